@@ -1,0 +1,10 @@
+#include "music/Music.h"
+
+bool createMusicSchema(const QSqlDatabase&)
+{
+    return true;
+}
+
+void seedMusic(ServiceContext&) {}
+
+void registerMusicRoutes(QHttpServer&, ServiceContext&) {}

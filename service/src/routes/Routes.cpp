@@ -1,0 +1,14 @@
+#include "routes/Routes.h"
+
+#include "account/AccountRoutes.h"
+#include "account/AccountSeed.h"
+
+void seedCore(ServiceContext& context)
+{
+    seedAccounts(context);
+}
+
+void registerCoreRoutes(QHttpServer& server, ServiceContext& context)
+{
+    registerAccountRoutes(server, context);
+}
