@@ -12,8 +12,7 @@
 
 #include <cstdio>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zefo-service"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZEFO_VERSION));
@@ -37,11 +36,12 @@ int main(int argc, char* argv[])
     QHttpServer server;
     registerCoreRoutes(server, context);
     registerMusicRoutes(server, context);
-    server.setMissingHandler([](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
-        jsonError(Status::NotFound, QStringLiteral("not_found"),
-                  QStringLiteral("No such endpoint: %1").arg(request.url().path()))
-            .write(std::move(responder));
-    });
+    server.setMissingHandler(
+        [](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+            jsonError(Status::NotFound, QStringLiteral("not_found"),
+                      QStringLiteral("No such endpoint: %1").arg(request.url().path()))
+                .write(std::move(responder));
+        });
 
     const quint16 port = server.listen(options->host, options->port);
     if (port == 0) {

@@ -1,5 +1,8 @@
 #include "account/AccountRoutes.h"
 
+#include "account/HandoffRoutes.h"
+#include "account/TelegramRoutes.h"
+
 #include "core/Crypto.h"
 #include "core/ServiceContext.h"
 #include "core/Sql.h"
@@ -9,8 +12,7 @@
 
 namespace {
 
-QHttpServerResponse login(ServiceContext& context, const QHttpServerRequest& request)
-{
+QHttpServerResponse login(ServiceContext& context, const QHttpServerRequest& request) {
     auto body = readJsonObject(request);
     if (!body)
         return body.refusal();
@@ -21,9 +23,9 @@ QHttpServerResponse login(ServiceContext& context, const QHttpServerRequest& req
     if (!password)
         return password.refusal();
 
-    QSqlQuery query = sqlRun(context.db(),
-                             QStringLiteral("SELECT password_hash, id FROM users WHERE email = ?"),
-                             {email->trimmed()});
+    QSqlQuery query =
+        sqlRun(context.db(), QStringLiteral("SELECT password_hash, id FROM users WHERE email = ?"),
+               {email->trimmed()});
     const bool found = query.next();
     const QString hash = found ? query.value(0).toString() : QString();
     const qint64 id = found ? query.value(1).toLongLong() : 0;
@@ -37,8 +39,7 @@ QHttpServerResponse login(ServiceContext& context, const QHttpServerRequest& req
 
 } // namespace
 
-void registerAccountRoutes(QHttpServer& server, ServiceContext& context)
-{
+void registerAccountRoutes(QHttpServer& server, ServiceContext& context) {
     server.route(QStringLiteral("/auth/login"), QHttpServerRequest::Method::Post,
                  [&context](const QHttpServerRequest& request) { return login(context, request); });
     // Pending and banned accounts see their own status here, so their gate can re-check.
@@ -49,4 +50,6 @@ void registerAccountRoutes(QHttpServer& server, ServiceContext& context)
                          return user.refusal();
                      return jsonReply(user->toJson());
                  });
+    registerTelegramRoutes(server, context);
+    registerHandoffRoutes(server, context);
 }

@@ -12,11 +12,11 @@ constexpr qint64 kDay = 86400;
 
 struct SeedUser {
     const char* username;
-    const char* email;  // nullptr: a Telegram-only account
-    qint64 telegramId;  // 0: none
+    const char* email; // nullptr: a Telegram-only account
+    qint64 telegramId; // 0: none
     const char* role;
     const char* status;
-    int ageDays;        // created this many days ago
+    int ageDays; // created this many days ago
 };
 
 constexpr std::array kDemoUsers{
@@ -45,23 +45,23 @@ constexpr std::array kGeneratedUsers{
 constexpr int kLargeUserCount = 500;
 
 void insertUser(ServiceContext& context, const SeedUser& user, const QString& passwordHash,
-                qint64 now)
-{
+                qint64 now) {
     sqlRun(context.db(),
            QStringLiteral("INSERT INTO users (username, email, telegram_id, password_hash, role, "
                           "status, created_at, last_active_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
            {QString::fromUtf8(user.username),
-            user.email ? QVariant(QString::fromLatin1(user.email)) : QVariant(QMetaType(QMetaType::QString)),
+            user.email ? QVariant(QString::fromLatin1(user.email))
+                       : QVariant(QMetaType(QMetaType::QString)),
             user.telegramId ? QVariant(user.telegramId) : QVariant(QMetaType(QMetaType::LongLong)),
-            nullIfEmpty(passwordHash), QString::fromLatin1(user.role), QString::fromLatin1(user.status),
-            now - user.ageDays * kDay - 3600,
-            user.ageDays > 20 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(now - user.ageDays * 3600)});
+            nullIfEmpty(passwordHash), QString::fromLatin1(user.role),
+            QString::fromLatin1(user.status), now - user.ageDays * kDay - 3600,
+            user.ageDays > 20 ? QVariant(QMetaType(QMetaType::LongLong))
+                              : QVariant(now - user.ageDays * 3600)});
 }
 
 } // namespace
 
-void seedAccounts(ServiceContext& context)
-{
+void seedAccounts(ServiceContext& context) {
     const qint64 now = ServiceContext::now();
     const QString password = context.options().demoPassword;
     QSqlDatabase db = context.db();
@@ -73,10 +73,12 @@ void seedAccounts(ServiceContext& context)
     if (context.options().seedLarge) {
         // Bulk users cannot sign in by password (no hash), which keeps the seed fast.
         for (int i = 1; i <= kLargeUserCount; ++i) {
-            const QByteArray name = QStringLiteral("listener%1").arg(i, 3, 10, QLatin1Char('0')).toLatin1();
+            const QByteArray name =
+                QStringLiteral("listener%1").arg(i, 3, 10, QLatin1Char('0')).toLatin1();
             const QByteArray email = name + "@bulk.zefo.test";
             const char* status = i % 10 == 0 ? "pending" : (i % 25 == 0 ? "banned" : "active");
-            insertUser(context, SeedUser{name.constData(), email.constData(), 0, "user", status, i % 90},
+            insertUser(context,
+                       SeedUser{name.constData(), email.constData(), 0, "user", status, i % 90},
                        QString(), now);
         }
     }

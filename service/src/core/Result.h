@@ -10,8 +10,10 @@
 //   if (!body) return body.refusal();
 template <typename T> class Result {
 public:
-    Result(T value) : m_value(std::move(value)) {}
-    Result(QHttpServerResponse refusal) : m_refusal(std::move(refusal)) {}
+    Result(T value)
+        : m_value(std::move(value)) {}
+    Result(QHttpServerResponse refusal)
+        : m_refusal(std::move(refusal)) {}
 
     explicit operator bool() const { return m_value.has_value(); }
     T& operator*() { return *m_value; }

@@ -2,8 +2,7 @@
 
 #include "core/Sql.h"
 
-bool createCoreSchema(const QSqlDatabase& db)
-{
+bool createCoreSchema(const QSqlDatabase& db) {
     return sqlScript(db, QStringLiteral(R"sql(
 PRAGMA foreign_keys = ON;
 CREATE TABLE IF NOT EXISTS settings (

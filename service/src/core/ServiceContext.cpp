@@ -16,18 +16,14 @@ constexpr qint64 kActivityResolution = 60;
 
 ServiceContext::ServiceContext(ServiceOptions options)
     : m_options(std::move(options))
-    , m_connection(QStringLiteral("zefo-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
-{
-}
+    , m_connection(QStringLiteral("zefo-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
 
-ServiceContext::~ServiceContext()
-{
+ServiceContext::~ServiceContext() {
     { QSqlDatabase::database(m_connection, false).close(); }
     QSqlDatabase::removeDatabase(m_connection);
 }
 
-bool ServiceContext::open()
-{
+bool ServiceContext::open() {
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     if (m_options.memory) {
         database.setDatabaseName(QStringLiteral(":memory:"));
@@ -48,18 +44,15 @@ bool ServiceContext::open()
     return true;
 }
 
-QSqlDatabase ServiceContext::db() const
-{
+QSqlDatabase ServiceContext::db() const {
     return QSqlDatabase::database(m_connection, false);
 }
 
-qint64 ServiceContext::now()
-{
+qint64 ServiceContext::now() {
     return QDateTime::currentSecsSinceEpoch();
 }
 
-Result<User> ServiceContext::authenticate(const QHttpServerRequest& request, Admission admission)
-{
+Result<User> ServiceContext::authenticate(const QHttpServerRequest& request, Admission admission) {
     const QByteArray header = headerValue(request, "Authorization").trimmed();
     const QByteArray prefix = QByteArrayLiteral("Bearer ");
     const QByteArray token =
@@ -68,9 +61,11 @@ Result<User> ServiceContext::authenticate(const QHttpServerRequest& request, Adm
         return jsonError(Status::Unauthorized, QStringLiteral("unauthorized"),
                          QStringLiteral("Sign in to continue"));
     }
-    const QVariant userId = sqlValue(db(), QStringLiteral("SELECT user_id FROM sessions WHERE token_hash = ?"),
-                                     {sha256Hex(token)});
-    std::optional<User> user = userId.isValid() ? loadUser(db(), userId.toLongLong()) : std::nullopt;
+    const QVariant userId =
+        sqlValue(db(), QStringLiteral("SELECT user_id FROM sessions WHERE token_hash = ?"),
+                 {sha256Hex(token)});
+    std::optional<User> user =
+        userId.isValid() ? loadUser(db(), userId.toLongLong()) : std::nullopt;
     if (!user) {
         return jsonError(Status::Unauthorized, QStringLiteral("unauthorized"),
                          QStringLiteral("The session has ended; sign in again"));
@@ -98,27 +93,26 @@ Result<User> ServiceContext::authenticate(const QHttpServerRequest& request, Adm
     return *user;
 }
 
-QString ServiceContext::issueToken(qint64 userId)
-{
+QString ServiceContext::issueToken(qint64 userId) {
     const QString token = randomHex(32);
-    sqlRun(db(), QStringLiteral("INSERT INTO sessions (token_hash, user_id, created_at) VALUES (?, ?, ?)"),
-           {sha256Hex(token.toLatin1()), userId, now()});
+    sqlRun(
+        db(),
+        QStringLiteral("INSERT INTO sessions (token_hash, user_id, created_at) VALUES (?, ?, ?)"),
+        {sha256Hex(token.toLatin1()), userId, now()});
     return token;
 }
 
-QJsonObject ServiceContext::signInResult(const User& user)
-{
+QJsonObject ServiceContext::signInResult(const User& user) {
     return QJsonObject{{"token", issueToken(user.id)}, {"user", user.toJson()}};
 }
 
-QString ServiceContext::setting(const QString& key, const QString& fallback) const
-{
-    const QVariant value = sqlValue(db(), QStringLiteral("SELECT value FROM settings WHERE key = ?"), {key});
+QString ServiceContext::setting(const QString& key, const QString& fallback) const {
+    const QVariant value =
+        sqlValue(db(), QStringLiteral("SELECT value FROM settings WHERE key = ?"), {key});
     return value.isValid() ? value.toString() : fallback;
 }
 
-void ServiceContext::setSetting(const QString& key, const QString& value)
-{
+void ServiceContext::setSetting(const QString& key, const QString& value) {
     sqlRun(db(),
            QStringLiteral("INSERT INTO settings (key, value) VALUES (?, ?) "
                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value"),

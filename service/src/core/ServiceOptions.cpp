@@ -15,22 +15,19 @@ struct IntOption {
     int max;
 };
 
-QString env(const char* name)
-{
+QString env(const char* name) {
     return QProcessEnvironment::systemEnvironment().value(QString::fromLatin1(name));
 }
 
 } // namespace
 
-QString ServiceOptions::origin(quint16 boundPort) const
-{
+QString ServiceOptions::origin(quint16 boundPort) const {
     if (!publicOrigin.isEmpty())
         return publicOrigin.endsWith(QLatin1Char('/')) ? publicOrigin.chopped(1) : publicOrigin;
     return listenUrl(boundPort);
 }
 
-QString ServiceOptions::listenUrl(quint16 boundPort) const
-{
+QString ServiceOptions::listenUrl(quint16 boundPort) const {
     QString hostText = host.toString();
     if (host == QHostAddress::Any || host == QHostAddress::AnyIPv4)
         hostText = QStringLiteral("127.0.0.1");
@@ -39,8 +36,7 @@ QString ServiceOptions::listenUrl(quint16 boundPort) const
     return QStringLiteral("http://%1:%2").arg(hostText).arg(boundPort);
 }
 
-std::optional<ServiceOptions> parseServiceOptions(const QStringList& arguments, int& exitCode)
-{
+std::optional<ServiceOptions> parseServiceOptions(const QStringList& arguments, int& exitCode) {
     ServiceOptions o;
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral(
@@ -58,7 +54,8 @@ std::optional<ServiceOptions> parseServiceOptions(const QStringList& arguments, 
     };
     add(QStringLiteral("host"), QStringLiteral("Address to listen on (default 127.0.0.1)."),
         QStringLiteral("address"));
-    add(QStringLiteral("port"), QStringLiteral("Port to listen on; 0 picks a free one (default 8787)."),
+    add(QStringLiteral("port"),
+        QStringLiteral("Port to listen on; 0 picks a free one (default 8787)."),
         QStringLiteral("port"));
     add(QStringLiteral("memory"), QStringLiteral("Use a fresh in-memory database."));
     add(QStringLiteral("data-dir"),
@@ -73,7 +70,8 @@ std::optional<ServiceOptions> parseServiceOptions(const QStringList& arguments, 
         QStringLiteral("Access mode of a new database: open, approval or closed (default open)."),
         QStringLiteral("mode"));
     add(QStringLiteral("telegram-bot-token"),
-        QStringLiteral("Telegram bot token for checking widget sign-ins (or ZEFO_TELEGRAM_BOT_TOKEN)."),
+        QStringLiteral(
+            "Telegram bot token for checking widget sign-ins (or ZEFO_TELEGRAM_BOT_TOKEN)."),
         QStringLiteral("token"));
     add(QStringLiteral("telegram-bot-username"),
         QStringLiteral("Telegram bot user name, without @ (default zefo_music_bot)."),
@@ -91,7 +89,8 @@ std::optional<ServiceOptions> parseServiceOptions(const QStringList& arguments, 
         QStringLiteral("Largest accepted avatar upload in bytes (default 2097152)."),
         QStringLiteral("bytes"));
     add(QStringLiteral("job-tick-ms"),
-        QStringLiteral("Milliseconds between steps of the simulated background jobs (default 1000)."),
+        QStringLiteral(
+            "Milliseconds between steps of the simulated background jobs (default 1000)."),
         QStringLiteral("ms"));
     add(QStringLiteral("update-version"),
         QStringLiteral("Latest version offered by /updates/latest.json; unset = no update."),
@@ -99,14 +98,17 @@ std::optional<ServiceOptions> parseServiceOptions(const QStringList& arguments, 
     add(QStringLiteral("update-notes"), QStringLiteral("Release notes of the offered version."),
         QStringLiteral("text"));
     add(QStringLiteral("update-pub-date"),
-        QStringLiteral("Publication time (RFC 3339) of the offered version."), QStringLiteral("time"));
+        QStringLiteral("Publication time (RFC 3339) of the offered version."),
+        QStringLiteral("time"));
     add(QStringLiteral("update-key"),
-        QStringLiteral("Unencrypted minisign secret key file signing the update (or ZEFO_UPDATE_KEY)."),
+        QStringLiteral(
+            "Unencrypted minisign secret key file signing the update (or ZEFO_UPDATE_KEY)."),
         QStringLiteral("file"));
     add(QStringLiteral("update-dir"), QStringLiteral("Directory holding the update archive."),
         QStringLiteral("dir"));
     add(QStringLiteral("update-file"),
-        QStringLiteral("File name of the update archive inside --update-dir."), QStringLiteral("name"));
+        QStringLiteral("File name of the update archive inside --update-dir."),
+        QStringLiteral("name"));
     add(QStringLiteral("update-platform"),
         QStringLiteral("Platform key of the entry, e.g. windows-x86_64; repeatable "
                        "(default: this build's key)."),
@@ -146,7 +148,8 @@ std::optional<ServiceOptions> parseServiceOptions(const QStringList& arguments, 
     o.seedLarge = p.isSet(QStringLiteral("seed-large"));
     if (p.isSet(QStringLiteral("access-mode"))) {
         o.initialAccessMode = p.value(QStringLiteral("access-mode"));
-        if (!QStringList{QStringLiteral("open"), QStringLiteral("approval"), QStringLiteral("closed")}
+        if (!QStringList{QStringLiteral("open"), QStringLiteral("approval"),
+                         QStringLiteral("closed")}
                  .contains(o.initialAccessMode))
             return fail(QStringLiteral("--access-mode: open, approval or closed"));
     }
@@ -164,7 +167,8 @@ std::optional<ServiceOptions> parseServiceOptions(const QStringList& arguments, 
         bool ok = false;
         const int value = p.value(name).toInt(&ok);
         if (!ok || value < option.min || value > option.max)
-            return fail(QStringLiteral("--%1: expected %2..%3").arg(name).arg(option.min).arg(option.max));
+            return fail(
+                QStringLiteral("--%1: expected %2..%3").arg(name).arg(option.min).arg(option.max));
         *option.target = value;
     }
     if (p.isSet(QStringLiteral("avatar-max-bytes"))) {

@@ -17,11 +17,11 @@ struct ServiceOptions {
     QString publicOrigin;
 
     bool seedLarge = false;
-    QString demoPassword;          // ZEFO_DEMO_PASSWORD
+    QString demoPassword; // ZEFO_DEMO_PASSWORD
     bool demoPasswordGenerated = false;
     QString initialAccessMode = QStringLiteral("open");
 
-    QString telegramBotToken;      // ZEFO_TELEGRAM_BOT_TOKEN
+    QString telegramBotToken; // ZEFO_TELEGRAM_BOT_TOKEN
     QString telegramBotUsername = QStringLiteral("zefo_music_bot");
     int botCodeLifetimeSeconds = 300;
     int botPollIntervalSeconds = 2;
@@ -30,13 +30,13 @@ struct ServiceOptions {
     qsizetype avatarMaxBytes = 2 * 1024 * 1024;
     int jobTickMs = 1000;
 
-    QString updateVersion;         // latest offered version; empty = no update offered
+    QString updateVersion; // latest offered version; empty = no update offered
     QString updateNotes;
-    QString updatePubDate;         // RFC 3339; empty = the archive's modification time
-    QString updateKeyFile;         // minisign secret key (unencrypted), ZEFO_UPDATE_KEY
-    QString updateDir;             // directory holding the archive
-    QString updateFile;            // archive file name inside updateDir
-    QStringList updatePlatforms;   // platform keys of the entry; empty = this build's key
+    QString updatePubDate;       // RFC 3339; empty = the archive's modification time
+    QString updateKeyFile;       // minisign secret key (unencrypted), ZEFO_UPDATE_KEY
+    QString updateDir;           // directory holding the archive
+    QString updateFile;          // archive file name inside updateDir
+    QStringList updatePlatforms; // platform keys of the entry; empty = this build's key
 
     // http://<host>:<port> of the bound socket.
     QString listenUrl(quint16 boundPort) const;

@@ -3,8 +3,7 @@
 #include <QDebug>
 #include <QSqlError>
 
-QSqlQuery sqlRun(const QSqlDatabase& db, const QString& statement, const QVariantList& binds)
-{
+QSqlQuery sqlRun(const QSqlDatabase& db, const QString& statement, const QVariantList& binds) {
     QSqlQuery query(db);
     if (!query.prepare(statement)) {
         qWarning().noquote() << "SQL prepare failed:" << query.lastError().text() << statement;
@@ -17,14 +16,12 @@ QSqlQuery sqlRun(const QSqlDatabase& db, const QString& statement, const QVarian
     return query;
 }
 
-QVariant sqlValue(const QSqlDatabase& db, const QString& statement, const QVariantList& binds)
-{
+QVariant sqlValue(const QSqlDatabase& db, const QString& statement, const QVariantList& binds) {
     QSqlQuery query = sqlRun(db, statement, binds);
     return query.next() ? query.value(0) : QVariant();
 }
 
-bool sqlScript(const QSqlDatabase& db, const QString& script)
-{
+bool sqlScript(const QSqlDatabase& db, const QString& script) {
     const QStringList statements = script.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString& statement : statements) {
         if (statement.trimmed().isEmpty())
@@ -38,7 +35,6 @@ bool sqlScript(const QSqlDatabase& db, const QString& script)
     return true;
 }
 
-QVariant nullIfEmpty(const QString& text)
-{
+QVariant nullIfEmpty(const QString& text) {
     return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
 }

@@ -9,18 +9,15 @@ const QString kUserColumns = QStringLiteral(
     "users.status, users.created_at, users.last_active_at");
 
 namespace {
-QJsonValue orNull(qint64 value)
-{
+QJsonValue orNull(qint64 value) {
     return value == 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(value);
 }
-QJsonValue orNull(const QString& value)
-{
+QJsonValue orNull(const QString& value) {
     return value.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(value);
 }
 } // namespace
 
-QJsonObject User::toJson() const
-{
+QJsonObject User::toJson() const {
     return QJsonObject{
         {"id", QString::number(id)},
         {"username", username},
@@ -34,8 +31,7 @@ QJsonObject User::toJson() const
     };
 }
 
-User readUser(const QSqlQuery& query)
-{
+User readUser(const QSqlQuery& query) {
     User user;
     user.id = query.value(0).toLongLong();
     user.username = query.value(1).toString();
@@ -51,11 +47,10 @@ User readUser(const QSqlQuery& query)
     return user;
 }
 
-std::optional<User> loadUser(const QSqlDatabase& db, qint64 id)
-{
-    QSqlQuery query =
-        sqlRun(db, QStringLiteral("SELECT ") + kUserColumns + QStringLiteral(" FROM users WHERE id = ?"),
-               {id});
+std::optional<User> loadUser(const QSqlDatabase& db, qint64 id) {
+    QSqlQuery query = sqlRun(
+        db, QStringLiteral("SELECT ") + kUserColumns + QStringLiteral(" FROM users WHERE id = ?"),
+        {id});
     if (!query.next())
         return std::nullopt;
     return readUser(query);

@@ -10,11 +10,11 @@
 struct User {
     qint64 id = 0;
     QString username;
-    QString email;          // empty when the account has none
-    qint64 telegramId = 0;  // 0 when the account has none
-    QString avatarUrl;      // service-relative path or empty
-    QString role;           // "admin" or "user"
-    QString status;         // "active", "pending" or "banned"
+    QString email;         // empty when the account has none
+    qint64 telegramId = 0; // 0 when the account has none
+    QString avatarUrl;     // service-relative path or empty
+    QString role;          // "admin" or "user"
+    QString status;        // "active", "pending" or "banned"
     qint64 createdAt = 0;
     qint64 lastActiveAt = 0;
 

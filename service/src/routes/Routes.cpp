@@ -2,13 +2,13 @@
 
 #include "account/AccountRoutes.h"
 #include "account/AccountSeed.h"
+#include "profile/ProfileRoutes.h"
 
-void seedCore(ServiceContext& context)
-{
+void seedCore(ServiceContext& context) {
     seedAccounts(context);
 }
 
-void registerCoreRoutes(QHttpServer& server, ServiceContext& context)
-{
+void registerCoreRoutes(QHttpServer& server, ServiceContext& context) {
     registerAccountRoutes(server, context);
+    registerProfileRoutes(server, context);
 }
