@@ -3,6 +3,7 @@
 #include "account/AccountRoutes.h"
 #include "account/AccountSeed.h"
 #include "profile/ProfileRoutes.h"
+#include "updates/UpdateRoutes.h"
 
 void seedCore(ServiceContext& context) {
     seedAccounts(context);
@@ -11,4 +12,5 @@ void seedCore(ServiceContext& context) {
 void registerCoreRoutes(QHttpServer& server, ServiceContext& context) {
     registerAccountRoutes(server, context);
     registerProfileRoutes(server, context);
+    registerUpdateRoutes(server, context);
 }
