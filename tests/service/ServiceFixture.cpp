@@ -1,8 +1,11 @@
 #include "ServiceFixture.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QHttpMultiPart>
 #include <QJsonDocument>
+#include <QMessageAuthenticationCode>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
@@ -23,6 +26,23 @@ QJsonValue ServiceReply::at(const QString& path) const {
             isIndex && value.isArray() ? value.toArray().at(index) : value.toObject().value(key);
     }
     return value;
+}
+
+QJsonObject signTelegramWidgetData(QJsonObject fields, const QString& botToken) {
+    QStringList keys = fields.keys();
+    keys.sort();
+    QStringList lines;
+    for (const QString& key : keys) {
+        const QJsonValue value = fields.value(key);
+        lines << key + QLatin1Char('=') +
+                     (value.isDouble() ? QString::number(value.toInteger()) : value.toString());
+    }
+    const QByteArray secret =
+        QCryptographicHash::hash(botToken.toUtf8(), QCryptographicHash::Sha256);
+    const QByteArray hash = QMessageAuthenticationCode::hash(lines.join(QLatin1Char('\n')).toUtf8(),
+                                                             secret, QCryptographicHash::Sha256);
+    fields.insert(QStringLiteral("hash"), QString::fromLatin1(hash.toHex()));
+    return fields;
 }
 
 ServiceFixture::ServiceFixture() = default;
@@ -102,7 +122,31 @@ ServiceReply ServiceFixture::request(const QByteArray& method, const QString& pa
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
 
-    QNetworkReply* reply = m_network.sendCustomRequest(request, method, body);
+    return finish(m_network.sendCustomRequest(request, method, body));
+}
+
+ServiceReply ServiceFixture::upload(const QString& path, const QByteArray& fieldName,
+                                    const QString& fileName, const QByteArray& contentType,
+                                    const QByteArray& data, const QString& token) {
+    QNetworkRequest request(QUrl(origin() + path));
+    request.setTransferTimeout(kRequestTimeoutMs);
+    if (!token.isEmpty())
+        request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    QHttpPart part;
+    part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                   QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
+                       .arg(QString::fromLatin1(fieldName), fileName));
+    if (!contentType.isEmpty())
+        part.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    part.setBody(data);
+    form->append(part);
+    QNetworkReply* reply = m_network.post(request, form);
+    form->setParent(reply);
+    return finish(reply);
+}
+
+ServiceReply ServiceFixture::finish(QNetworkReply* reply) {
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(kRequestTimeoutMs + 1000, &loop, &QEventLoop::quit);

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,10 @@ struct ServiceReply {
     // A member by dotted path through nested objects and lists: "user.username", "items.0.id".
     QJsonValue at(const QString& path) const;
 };
+
+// Telegram login-widget data signed the way Telegram signs it for the bot token: "hash" is the
+// hex HMAC-SHA-256 of the sorted key=value lines under the key SHA-256(bot token).
+QJsonObject signTelegramWidgetData(QJsonObject fields, const QString& botToken);
 
 // Starts the real zefo-service (--port 0 --memory by default) as a child process and talks to
 // it over real HTTP. Requests block on a local event loop until answered (10 s at most).
@@ -57,6 +62,11 @@ public:
     ServiceReply put(const QString& path, const QJsonObject& body, const QString& token = {});
     ServiceReply del(const QString& path, const QString& token = {});
 
+    // POSTs a multipart form with one file part.
+    ServiceReply upload(const QString& path, const QByteArray& fieldName, const QString& fileName,
+                        const QByteArray& contentType, const QByteArray& data,
+                        const QString& token);
+
     // Signs in with e-mail and the demo password; returns the token, or empty on failure.
     QString signIn(const QString& email);
     // Signs in as a demo account by its name: "admin", "listener", "pending" or "banned".
@@ -65,6 +75,8 @@ public:
     QNetworkAccessManager& network() { return m_network; }
 
 private:
+    ServiceReply finish(QNetworkReply* reply);
+
     QProcess m_process;
     QNetworkAccessManager m_network;
     QUrl m_baseUrl;

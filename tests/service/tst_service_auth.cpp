@@ -4,7 +4,6 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
@@ -14,26 +13,6 @@
 namespace {
 
 const QString kBotToken = QStringLiteral("123456:test-bot-token");
-
-// The Telegram login widget's signature: HMAC-SHA-256 of the sorted key=value lines under
-// the key SHA-256(bot token).
-QJsonObject signedWidgetData(QJsonObject data, const QString& botToken) {
-    QStringList keys = data.keys();
-    keys.sort();
-    QStringList lines;
-    for (const QString& key : keys) {
-        const QJsonValue value = data.value(key);
-        lines << key + '=' +
-                     (value.isDouble() ? QString::number(value.toInteger()) : value.toString());
-    }
-    const QByteArray secret =
-        QCryptographicHash::hash(botToken.toUtf8(), QCryptographicHash::Sha256);
-    data.insert("hash", QString::fromLatin1(
-                            QMessageAuthenticationCode::hash(lines.join('\n').toUtf8(), secret,
-                                                             QCryptographicHash::Sha256)
-                                .toHex()));
-    return data;
-}
 
 QString makeVerifier() {
     QByteArray bytes(32, Qt::Uninitialized);
@@ -181,7 +160,7 @@ private slots:
     // (the demo database starts in the "open" mode).
     void telegramWidget() {
         const qint64 now = QDateTime::currentSecsSinceEpoch();
-        const QJsonObject known = signedWidgetData(
+        const QJsonObject known = signTelegramWidgetData(
             {{"id", 700000101}, {"first_name", "Marta"}, {"auth_date", now}}, kBotToken);
         ServiceReply reply = service.post("/auth/telegram/login", known);
         QCOMPARE(reply.status, 200);
@@ -189,11 +168,11 @@ private slots:
         QCOMPARE(reply.at("user.telegram_id").toInteger(), 700000101);
         QCOMPARE(service.get("/auth/me", reply.at("token").toString()).status, 200);
 
-        const QJsonObject fresh = signedWidgetData({{"id", 811000001},
-                                                    {"first_name", "Nova"},
-                                                    {"username", "nova_fm"},
-                                                    {"auth_date", now}},
-                                                   kBotToken);
+        const QJsonObject fresh = signTelegramWidgetData({{"id", 811000001},
+                                                          {"first_name", "Nova"},
+                                                          {"username", "nova_fm"},
+                                                          {"auth_date", now}},
+                                                         kBotToken);
         reply = service.post("/auth/telegram/login", fresh);
         QCOMPARE(reply.status, 200);
         QCOMPARE(reply.at("user.username").toString(), "nova_fm");
@@ -209,14 +188,16 @@ private slots:
         QTest::addColumn<QJsonObject>("data");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("error");
-        QJsonObject tampered = signedWidgetData({{"id", 700000101}, {"auth_date", now}}, kBotToken);
+        QJsonObject tampered =
+            signTelegramWidgetData({{"id", 700000101}, {"auth_date", now}}, kBotToken);
         tampered["id"] = 1;
         QTest::addRow("tampered") << tampered << 401 << "invalid_telegram_data";
         QTest::addRow("other bot's token")
-            << signedWidgetData({{"id", 700000101}, {"auth_date", now}}, "999:other") << 401
+            << signTelegramWidgetData({{"id", 700000101}, {"auth_date", now}}, "999:other") << 401
             << "invalid_telegram_data";
         QTest::addRow("two days old")
-            << signedWidgetData({{"id", 700000101}, {"auth_date", now - 2 * 86400}}, kBotToken)
+            << signTelegramWidgetData({{"id", 700000101}, {"auth_date", now - 2 * 86400}},
+                                      kBotToken)
             << 401 << "invalid_telegram_data";
         QTest::addRow("no hash") << QJsonObject{{"id", 700000101}, {"auth_date", now}} << 401
                                  << "invalid_telegram_data";
@@ -234,8 +215,8 @@ private slots:
     void telegramWidgetWithoutBotToken() {
         const ServiceReply reply = shortLived.post(
             "/auth/telegram/login",
-            signedWidgetData({{"id", 1}, {"auth_date", QDateTime::currentSecsSinceEpoch()}},
-                             kBotToken));
+            signTelegramWidgetData({{"id", 1}, {"auth_date", QDateTime::currentSecsSinceEpoch()}},
+                                   kBotToken));
         QCOMPARE(reply.status, 503);
         QCOMPARE(reply.error(), "telegram_unavailable");
     }

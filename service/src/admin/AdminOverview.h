@@ -1,0 +1,7 @@
+#pragma once
+
+class QHttpServer;
+class ServiceContext;
+
+// /admin/overview, /admin/access (GET, PUT) and the public /status/services.
+void registerAdminOverviewRoutes(QHttpServer& server, ServiceContext& context);
