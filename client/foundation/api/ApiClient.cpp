@@ -1,0 +1,96 @@
+#include "ApiClient.h"
+
+#include "ApiError.h"
+#include "JsonText.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+
+namespace zefo {
+
+namespace {
+
+bool refusesAccount(int status, const QJsonValue& value) {
+    if (status == 401)
+        return true;
+    if (status != 403)
+        return false;
+    const QString code = value.toObject().value(QStringLiteral("error")).toString();
+    return code == QStringLiteral("account_pending") || code == QStringLiteral("account_banned");
+}
+
+} // namespace
+
+ApiClient::ApiClient(ApiAddresses addresses, QNetworkAccessManager* network, QObject* parent)
+    : QObject(parent)
+    , addresses_(std::move(addresses))
+    , network_(network) {}
+
+QCoro::Task<QJsonValue> ApiClient::apiRequest(QString path, RequestOptions options) {
+    QNetworkRequest request(QUrl(addresses_.apiUrl(path)));
+    for (auto it = options.headers.cbegin(); it != options.headers.cend(); ++it)
+        request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
+    QByteArray payload;
+    if (options.body) {
+        request.setRawHeader("Content-Type", "application/json");
+        payload = toJsonText(*options.body);
+    }
+    const bool withToken = !options.token.isEmpty();
+    if (withToken)
+        request.setRawHeader("Authorization", "Bearer " + options.token.toUtf8());
+
+    QNetworkReply* reply =
+        options.body ? network_->sendCustomRequest(request, options.method.toLatin1(), payload)
+                     : network_->sendCustomRequest(request, options.method.toLatin1());
+    if (options.keepalive) {
+        keepalive_.insert(reply);
+        connect(reply, &QNetworkReply::finished, this, [this, reply] { keepalive_.remove(reply); });
+    }
+    co_await qCoro(reply).waitForFinished();
+    reply->deleteLater();
+
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!statusAttribute.isValid())
+        throw TransportError(reply->errorString());
+    const int status = statusAttribute.toInt();
+
+    const QByteArray text = reply->readAll();
+    const QJsonValue value = text.isEmpty() ? QJsonValue(QJsonValue::Null) : parseJsonText(text);
+    if (status >= 200 && status <= 299)
+        co_return value;
+
+    if (withToken && refusesAccount(status, value))
+        Q_EMIT accessChanged();
+
+    const QJsonObject body = value.toObject();
+    std::optional<QString> code;
+    if (body.value(QStringLiteral("error")).isString())
+        code = body.value(QStringLiteral("error")).toString();
+    QString message = body.value(QStringLiteral("message")).toString();
+    if (!body.value(QStringLiteral("message")).isString())
+        message = QStringLiteral("Запрос %1 завершился с кодом %2").arg(path).arg(status);
+    throw ApiError(status, code, message);
+}
+
+void ApiClient::finishKeepaliveRequests(std::chrono::milliseconds limit) {
+    if (keepalive_.isEmpty())
+        return;
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(limit);
+    for (QNetworkReply* reply : std::as_const(keepalive_))
+        connect(reply, &QNetworkReply::finished, &loop, [this, &loop] {
+            if (keepalive_.isEmpty())
+                loop.quit();
+        });
+    loop.exec();
+}
+
+} // namespace zefo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <functional>
+
+namespace zefo {
+
+// What the client sees of the desktop host: named commands with one JSON object of
+// lowerCamelCase arguments, answered with a JSON value or a failure text, and host events.
+struct HostReply {
+    bool ok = true;
+    QJsonValue data; // the command's result when ok
+    QString error;   // the failure text otherwise
+
+    static HostReply success(QJsonValue value = QJsonValue::Null) { return {true, value, {}}; }
+    static HostReply failure(QString text) { return {false, QJsonValue::Null, std::move(text)}; }
+};
+
+class HostChannel {
+public:
+    using EventHandler = std::function<void(const QJsonValue& payload)>;
+    using Unsubscribe = std::function<void()>;
+
+    virtual ~HostChannel() = default;
+    virtual HostReply invoke(const QString& command, const QJsonObject& args) = 0;
+    virtual Unsubscribe subscribe(const QString& event, EventHandler handler) = 0;
+};
+
+// Host event carrying the deep links of a later launch (payload: list of link texts).
+inline const QString kDeepLinkEvent = QStringLiteral("deep-link");
+
+} // namespace zefo

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "HostChannel.h"
+
+#include <QCoro/QCoroTask>
+#include <QStringList>
+#include <optional>
+#include <stdexcept>
+
+namespace zefo {
+
+// The failure of a host command as thrown by the thin throwing layer.
+class HostCommandError : public std::runtime_error {
+public:
+    explicit HostCommandError(const QString& text)
+        : std::runtime_error(text.toStdString()) {}
+};
+
+// Client bindings of the host's commands and services. Each answers a HostReply
+// (ok + data, or error + text); `orThrow` turns an error into HostCommandError.
+// Calls are answered asynchronously, in the order they were made.
+class HostCommands {
+public:
+    explicit HostCommands(HostChannel* channel)
+        : channel_(channel) {}
+
+    QCoro::Task<HostReply> discordPresenceSet(QString appId, QJsonObject track);
+    QCoro::Task<HostReply> discordPresenceClear();
+    QCoro::Task<HostReply> closeWindow();
+    QCoro::Task<HostReply> isWindowMaximized();
+    QCoro::Task<HostReply> minimizeWindow();
+    QCoro::Task<HostReply> setCloseToTray(bool enabled);
+    QCoro::Task<HostReply> toggleMaximizeWindow();
+
+    // Host services.
+    QCoro::Task<HostReply> appVersion();
+    QCoro::Task<HostReply> openUrl(QString url);
+    QCoro::Task<HostReply> currentDeepLinks();
+    QCoro::Task<HostReply> startDragging();
+    QCoro::Task<HostReply> restart();
+    HostChannel::Unsubscribe onDeepLink(std::function<void(const QStringList& links)> handler);
+
+    static QJsonValue orThrow(const HostReply& reply);
+
+private:
+    QCoro::Task<HostReply> call(QString command, QJsonObject args = {});
+    HostChannel* channel_;
+};
+
+} // namespace zefo

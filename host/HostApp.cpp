@@ -1,0 +1,153 @@
+#include "HostApp.h"
+
+#include "DeepLinks.h"
+#include "HostBridge.h"
+#include "HostConfig.h"
+#include "HostState.h"
+#include "LinkOpener.h"
+#include "MainWindow.h"
+#include "SingleInstance.h"
+#include "Tray.h"
+#include "app/ClientApp.h"
+#include "commands/DiscordCommands.h"
+#include "commands/WindowCommands.h"
+#include "config/BuildSettings.h"
+#include "platform/SchemeRegistration.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QIcon>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <clocale>
+
+Q_IMPORT_QML_PLUGIN(Zefo_FoundationPlugin)
+Q_IMPORT_QML_PLUGIN(Zefo_HostPlugin)
+
+Q_LOGGING_CATEGORY(lcHost, "zefo.host")
+Q_LOGGING_CATEGORY(lcStartup, "zefo.startup", QtWarningMsg)
+
+namespace zefo::host {
+
+namespace {
+
+QIcon applicationIcon() {
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/qt/qml/Zefo/Host/icons/zefo-32.png"), QSize(32, 32));
+    icon.addFile(QStringLiteral(":/qt/qml/Zefo/Host/icons/zefo-128.png"), QSize(128, 128));
+    icon.addFile(QStringLiteral(":/qt/qml/Zefo/Host/icons/zefo-128@2x.png"), QSize(256, 256));
+    return icon;
+}
+
+void reportFirstFrame(QQuickWindow* window, const QElapsedTimer& sinceStart) {
+    // Frames are swapped on the render thread, so several may be queued before the first
+    // report runs; only the first one counts.
+    auto reported = std::make_shared<bool>(false);
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [reported, sinceStart] {
+        if (std::exchange(*reported, true))
+            return;
+        qCInfo(lcStartup, "first frame after %lld ms", sinceStart.elapsed());
+    });
+}
+
+void registerProcessServices(HostBridge& bridge, SingleInstance& instance) {
+    bridge.registerCommand(QStringLiteral("app_version"), [](const QJsonObject&) {
+        return HostReply::success(HostConfig::version);
+    });
+    bridge.registerCommand(QStringLiteral("restart"), [&instance](const QJsonObject&) {
+        // Give up the single-instance socket first so the new process becomes the primary.
+        instance.release();
+        const QStringList arguments = QCoreApplication::arguments().mid(1);
+        if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments))
+            return HostReply::failure(QStringLiteral("failed to restart"));
+        QCoreApplication::exit(0);
+        return HostReply::success();
+    });
+}
+
+} // namespace
+
+int runHost(int argc, char** argv) {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(HostConfig::productName);
+    QApplication::setApplicationVersion(HostConfig::version);
+    QApplication::setDesktopFileName(HostConfig::scheme);
+    QApplication::setQuitOnLastWindowClosed(true);
+    // Number parsing in the audio engine expects the C locale.
+    std::setlocale(LC_NUMERIC, "C");
+
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    SingleInstance instance(SingleInstance::defaultSocketName(HostConfig::identifier));
+    switch (instance.start(arguments, QDir::currentPath())) {
+    case SingleInstance::Role::Secondary:
+        return 0;
+    case SingleInstance::Role::Failed:
+        qCWarning(lcHost) << "single-instance guard unavailable; running anyway";
+        break;
+    case SingleInstance::Role::Primary:
+        break;
+    }
+
+    HostState state;
+    HostBridge bridge;
+    MainWindow mainWindow(state.closeToTray);
+    DeepLinks deepLinks(bridge, arguments);
+    registerLinkOpener(bridge, BuildSettings::current().telegramAppLink());
+    registerProcessServices(bridge, instance);
+    registerWindowCommands(bridge, mainWindow, state);
+    registerDiscordCommands(bridge, state.discordPresence);
+
+    const QIcon icon = applicationIcon();
+    QApplication::setWindowIcon(icon);
+
+    ClientApp client(bridge);
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    client.attachEngine(engine);
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Zefo/Host/MainWindow.qml")));
+    auto* window = engine.rootObjects().isEmpty()
+                       ? nullptr
+                       : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    if (!window) {
+        qCCritical(lcHost) << "the main window could not be created";
+        return 1;
+    }
+    reportFirstFrame(window, sinceStart);
+    mainWindow.attach(window);
+
+    QObject::connect(&instance, &SingleInstance::secondLaunch, &mainWindow,
+                     [&deepLinks, &mainWindow](const QStringList& args, const QString&) {
+                         deepLinks.deliver(args);
+                         mainWindow.showMainWindow();
+                     });
+
+    std::unique_ptr<Tray> tray;
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        tray = std::make_unique<Tray>(icon);
+        QObject::connect(tray.get(), &Tray::showRequested, &mainWindow,
+                         &MainWindow::showMainWindow);
+        QObject::connect(tray.get(), &Tray::quitRequested, &app, [] { QCoreApplication::exit(0); });
+    } else {
+        qCWarning(lcHost) << "no system tray available: closing the window will minimise it";
+        mainWindow.setTrayAvailable(false);
+    }
+
+    registerSchemeHandler(
+        HostConfig::scheme, QCoreApplication::applicationFilePath(), [](const QString& error) {
+            if (!error.isEmpty())
+                qCWarning(lcHost).noquote() << "failed to register deep links: " + error;
+        });
+
+    const int code = QApplication::exec();
+    client.shutdown();
+    return code;
+}
+
+} // namespace zefo::host

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace zefo::host {
+
+// One running program per user. The first process listens on a local socket; a later one
+// sends it {"args": [...], "cwd": "..."} as JSON and ends. Messages that are oversized,
+// malformed or too slow are dropped with a log line.
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    enum class Role { Primary, Secondary, Failed };
+    static constexpr qsizetype kMaxMessageBytes = 64 * 1024;
+
+    explicit SingleInstance(QString socketName, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // The per-user socket name: under the runtime directory where there is one.
+    static QString defaultSocketName(const QString& identifier);
+
+    // Hands the launch to a running instance (Secondary) or starts listening (Primary).
+    Role start(const QStringList& arguments, const QString& workingDirectory);
+    // Stops listening, so that a process started now becomes the primary.
+    void release();
+
+Q_SIGNALS:
+    void secondLaunch(const QStringList& arguments, const QString& workingDirectory);
+
+private:
+    bool handOver(const QStringList& arguments, const QString& workingDirectory);
+    bool listen();
+    void accept();
+
+    QString socketName_;
+    QLocalServer* server_ = nullptr;
+};
+
+} // namespace zefo::host

@@ -1,0 +1,76 @@
+#include "../SchemeRegistration.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace zefo::host {
+
+namespace {
+
+// Desktop-entry Exec values quote arguments with double quotes and escape \ " ` $.
+QString quotedExec(const QString& path) {
+    QString escaped = path;
+    for (const QChar c : {u'\\', u'"', u'`', u'$'})
+        escaped.replace(c, QString(u'\\') + c);
+    return u'"' + escaped + u'"';
+}
+
+QString writeDesktopEntry(const QString& scheme, const QString& executable, QString* fileName) {
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    if (dir.isEmpty() || !QDir().mkpath(dir))
+        return QStringLiteral("cannot create the applications directory %1").arg(dir);
+    *fileName = scheme + QStringLiteral(".desktop");
+    QSaveFile file(dir + u'/' + *fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return file.errorString();
+    const QString entry = QStringLiteral("[Desktop Entry]\n"
+                                         "Type=Application\n"
+                                         "Name=ZEFO\n"
+                                         "Exec=%1 %u\n"
+                                         "Terminal=false\n"
+                                         "NoDisplay=true\n"
+                                         "MimeType=x-scheme-handler/%2;\n")
+                              .arg(quotedExec(executable), scheme);
+    file.write(entry.toUtf8());
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+} // namespace
+
+void registerSchemeHandler(const QString& scheme, const QString& executable,
+                           std::function<void(const QString& error)> done) {
+    QString fileName;
+    const QString error = writeDesktopEntry(scheme, executable, &fileName);
+    if (!error.isEmpty()) {
+        done(error);
+        return;
+    }
+    auto* process = new QProcess;
+    QObject::connect(
+        process, &QProcess::finished, process,
+        [process, done](int exitCode, QProcess::ExitStatus status) {
+            process->deleteLater();
+            if (status != QProcess::NormalExit || exitCode != 0)
+                done(QStringLiteral("xdg-mime failed (%1): %2")
+                         .arg(exitCode)
+                         .arg(QString::fromLocal8Bit(process->readAllStandardError()).trimmed()));
+            else
+                done({});
+        });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, done](QProcess::ProcessError e) {
+                         if (e != QProcess::FailedToStart)
+                             return;
+                         process->deleteLater();
+                         done(QStringLiteral("cannot run xdg-mime: ") + process->errorString());
+                     });
+    process->start(QStringLiteral("xdg-mime"), {QStringLiteral("default"), fileName,
+                                                QStringLiteral("x-scheme-handler/") + scheme});
+}
+
+} // namespace zefo::host
