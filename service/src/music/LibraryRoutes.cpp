@@ -10,7 +10,6 @@ namespace music {
 namespace {
 
 constexpr qsizetype kIdLimit = 300;
-constexpr qsizetype kTextLimit = 500;
 constexpr qsizetype kUrlLimit = 2048;
 
 QHttpServerResponse likes(MusicContext& music, const User& user) {
@@ -46,21 +45,19 @@ QHttpServerResponse like(MusicContext& music, const User& user, const QHttpServe
         return id.refusal();
     if (id->trimmed().isEmpty())
         return badRequest(QStringLiteral("Field \"track_id\" must not be empty"));
-    auto title = optionalString(*body, QStringLiteral("title"), kTextLimit);
-    auto artist = optionalString(*body, QStringLiteral("artist"), kTextLimit);
-    auto album = optionalString(*body, QStringLiteral("album"), kTextLimit);
-    auto cover = optionalString(*body, QStringLiteral("cover_url"), kUrlLimit);
+    auto fields = readTrackFields(*body, QStringLiteral("duration"));
+    if (!fields)
+        return fields.refusal();
     auto stream = optionalString(*body, QStringLiteral("stream_url"), kUrlLimit);
+    if (!stream)
+        return stream.refusal();
     auto source = optionalString(*body, QStringLiteral("source"), 40);
-    auto duration = optionalNumber(*body, QStringLiteral("duration"), 0, 24 * 3600, 0);
-    for (auto* field : {&title, &artist, &album, &cover, &stream, &source}) {
-        if (!*field)
-            return field->refusal();
-    }
-    if (!duration)
-        return duration.refusal();
+    if (!source)
+        return source.refusal();
 
-    StoredTrack track{*id, *title, *artist, *album, *duration, *cover, *stream, *source, {}};
+    StoredTrack track{*id,           fields->title,    fields->artist,
+                      fields->album, fields->duration, fields->coverUrl,
+                      *stream,       *source,          {}};
     if (!id->contains(QLatin1Char(':'))) {
         const auto row = music.catalogueTrack(*id);
         if (!row)

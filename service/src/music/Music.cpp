@@ -2,6 +2,7 @@
 
 #include "core/ServiceContext.h"
 #include "core/Sql.h"
+#include "music/ConnectHub.h"
 #include "music/CoverArt.h"
 #include "music/MusicRoutes.h"
 
@@ -15,10 +16,12 @@ using namespace music;
 // Owns the music routes' shared state for as long as the server lives.
 class MusicRuntime : public QObject {
 public:
-    MusicRuntime(QObject* parent, ServiceContext& service)
-        : QObject(parent)
-        , music(service) {}
+    MusicRuntime(QHttpServer& server, ServiceContext& service)
+        : QObject(&server)
+        , music(service)
+        , hub(new ConnectHub(server, service)) {}
     MusicContext music;
+    ConnectHub* hub; // owned by the server
 };
 
 int countOf(ServiceContext& service, const QString& table, const QString& column, qint64 userId) {
@@ -66,11 +69,15 @@ void describeMusicFacts(ServiceContext& service) {
 } // namespace
 
 void registerMusicRoutes(QHttpServer& server, ServiceContext& context) {
-    auto* runtime = new MusicRuntime(&server, context);
+    auto* runtime = new MusicRuntime(server, context);
     MusicContext& music = runtime->music;
     describeMusicFacts(context);
     registerLibraryRoutes(server, music);
     registerCatalogRoutes(server, music);
     registerYtMusicRoutes(server, music);
     registerMediaRoutes(server, music);
+    registerLyricsRoutes(server, music);
+    registerPlayerRoutes(server, music, *runtime->hub);
+    registerWaveRoutes(server, music);
+    registerSearchRoutes(server, music);
 }

@@ -66,4 +66,20 @@ Result<QStringList> optionalStringList(const QJsonObject& object, const QString&
     return list;
 }
 
+Result<TrackFields> readTrackFields(const QJsonObject& object, const QString& durationKey) {
+    constexpr qsizetype kTextLimit = 500;
+    auto title = optionalString(object, QStringLiteral("title"), kTextLimit);
+    auto artist = optionalString(object, QStringLiteral("artist"), kTextLimit);
+    auto album = optionalString(object, QStringLiteral("album"), kTextLimit);
+    auto cover = optionalString(object, QStringLiteral("cover_url"), 2048);
+    for (auto* field : {&title, &artist, &album, &cover}) {
+        if (!*field)
+            return field->refusal();
+    }
+    auto duration = optionalNumber(object, durationKey, 0, 24 * 3600, 0);
+    if (!duration)
+        return duration.refusal();
+    return TrackFields{*title, *artist, *album, *cover, *duration};
+}
+
 } // namespace music

@@ -18,4 +18,15 @@ Result<double> optionalNumber(const QJsonObject& object, const QString& key, dou
 Result<QStringList> optionalStringList(const QJsonObject& object, const QString& key,
                                        qsizetype maxItems, qsizetype maxLength);
 
+// The descriptive members of a track object sent by a client: title, artist, album, cover_url and
+// its length under `durationKey`; each optional, each checked.
+struct TrackFields {
+    QString title;
+    QString artist;
+    QString album;
+    QString coverUrl;
+    double duration = 0;
+};
+Result<TrackFields> readTrackFields(const QJsonObject& object, const QString& durationKey);
+
 } // namespace music

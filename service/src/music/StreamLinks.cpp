@@ -1,5 +1,7 @@
 #include "music/StreamLinks.h"
 
+#include "core/Crypto.h"
+
 #include <QMessageAuthenticationCode>
 
 namespace music {
@@ -23,7 +25,7 @@ StreamLinks::Check StreamLinks::check(const QString& videoId, const QString& exp
                                       const QString& sig, qint64 now) const {
     bool ok = false;
     const qint64 expires = exp.toLongLong(&ok);
-    if (!ok || sig.toLatin1() != mac(videoId, expires))
+    if (!ok || !equalSecrets(sig.toLatin1(), mac(videoId, expires)))
         return Check::Forged;
     return expires < now ? Check::Expired : Check::Valid;
 }
