@@ -5,6 +5,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace music {
 
 namespace {
@@ -21,94 +23,109 @@ QJsonArray matchingTracks(MusicContext& music, const QString& q) {
     return tracks;
 }
 
-QJsonArray matchingArtists(MusicContext& music, const QString& pattern) {
-    QSqlQuery query = sqlRun(music.service.db(),
-                             QStringLiteral("SELECT id, name FROM artists WHERE name LIKE ? ESCAPE "
-                                            "'\\' ORDER BY name LIMIT ?"),
-                             {pattern, kGroupLimit});
-    QJsonArray artists;
-    while (query.next()) {
-        const QString id = query.value(0).toString();
-        artists.append(QJsonObject{{"id", id},
-                                   {"name", query.value(1).toString()},
-                                   {"avatar_url", music.coverUrl(QStringLiteral("artist-") + id)}});
+// Every word of the query appears in the text, after both are normalised (Unicode case too).
+class Words {
+public:
+    explicit Words(const QString& query)
+        : m_words(normaliseText(query).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {}
+    bool isEmpty() const { return m_words.isEmpty(); }
+    bool foundIn(const QString& text) const {
+        const QString haystack = normaliseText(text);
+        return std::all_of(m_words.begin(), m_words.end(),
+                           [&](const QString& word) { return haystack.contains(word); });
     }
-    return artists;
+
+private:
+    QStringList m_words;
+};
+
+// Rows of `sql` whose text column `textColumn` holds the words, at most kGroupLimit of them.
+template <typename ToJson>
+QJsonArray matching(MusicContext& music, const QString& sql, const QVariantList& binds,
+                    int textColumn, const Words& words, ToJson toJson) {
+    QSqlQuery query = sqlRun(music.service.db(), sql, binds);
+    QJsonArray found;
+    while (found.size() < kGroupLimit && query.next()) {
+        if (words.foundIn(query.value(textColumn).toString()))
+            found.append(toJson(query));
+    }
+    return found;
 }
 
-QJsonArray matchingAlbums(MusicContext& music, const QString& pattern) {
-    QSqlQuery query =
-        sqlRun(music.service.db(),
-               QStringLiteral("SELECT id, title, year, artist FROM albums WHERE title "
-                              "LIKE ? ESCAPE '\\' OR artist LIKE ? ESCAPE '\\' "
-                              "ORDER BY year DESC, title LIMIT ?"),
-               {pattern, pattern, kGroupLimit});
-    QJsonArray albums;
-    while (query.next()) {
-        const QString id = query.value(0).toString();
-        albums.append(QJsonObject{{"id", id},
-                                  {"title", query.value(1).toString()},
-                                  {"year", query.value(2).toInt()},
-                                  {"artist", query.value(3).toString()},
-                                  {"cover_url", music.coverUrl(QStringLiteral("album-") + id)}});
-    }
-    return albums;
+QJsonArray matchingArtists(MusicContext& music, const Words& words) {
+    return matching(music, QStringLiteral("SELECT id, name FROM artists ORDER BY name"), {}, 1,
+                    words, [&music](const QSqlQuery& q) {
+                        const QString id = q.value(0).toString();
+                        return QJsonObject{
+                            {"id", id},
+                            {"name", q.value(1).toString()},
+                            {"avatar_url", music.coverUrl(QStringLiteral("artist-") + id)}};
+                    });
+}
+
+QJsonArray matchingAlbums(MusicContext& music, const Words& words) {
+    return matching(music,
+                    QStringLiteral("SELECT id, title, year, artist, title || ' ' || artist FROM "
+                                   "albums ORDER BY year DESC, title"),
+                    {}, 4, words, [&music](const QSqlQuery& q) {
+                        const QString id = q.value(0).toString();
+                        return QJsonObject{
+                            {"id", id},
+                            {"title", q.value(1).toString()},
+                            {"year", q.value(2).toInt()},
+                            {"artist", q.value(3).toString()},
+                            {"cover_url", music.coverUrl(QStringLiteral("album-") + id)}};
+                    });
 }
 
 // The user's own playlists and the featured ones.
-QJsonArray matchingPlaylists(MusicContext& music, const User& user, const QString& pattern) {
-    QSqlQuery query = sqlRun(
-        music.service.db(),
+QJsonArray matchingPlaylists(MusicContext& music, const User& user, const Words& words) {
+    return matching(
+        music,
         QStringLiteral("SELECT p.id, p.title, p.description, (SELECT COUNT(*) FROM playlist_tracks "
-                       "pt WHERE pt.playlist_id = p.id) FROM playlists p WHERE (p.owner_id = ? OR "
-                       "p.featured = 1) AND p.title LIKE ? ESCAPE '\\' ORDER BY p.title LIMIT ?"),
-        {user.id, pattern, kGroupLimit});
-    QJsonArray playlists;
-    while (query.next()) {
-        playlists.append(QJsonObject{{"id", query.value(0).toString()},
-                                     {"title", query.value(1).toString()},
-                                     {"description", query.value(2).isNull()
-                                                         ? QJsonValue()
-                                                         : QJsonValue(query.value(2).toString())},
-                                     {"track_count", query.value(3).toInt()}});
-    }
-    return playlists;
+                       "pt WHERE pt.playlist_id = p.id) FROM playlists p WHERE p.owner_id = ? OR "
+                       "p.featured = 1 ORDER BY p.title"),
+        {user.id}, 1, words, [](const QSqlQuery& q) {
+            return QJsonObject{{"id", q.value(0).toString()},
+                               {"title", q.value(1).toString()},
+                               {"description", q.value(2).isNull()
+                                                   ? QJsonValue()
+                                                   : QJsonValue(q.value(2).toString())},
+                               {"track_count", q.value(3).toInt()}};
+        });
 }
 
-QJsonArray matchingUsers(MusicContext& music, const QString& pattern) {
-    QSqlQuery query = sqlRun(music.service.db(),
-                             QStringLiteral("SELECT ") + kUserColumns +
-                                 QStringLiteral(" FROM users WHERE status = 'active' AND username "
-                                                "LIKE ? ESCAPE '\\' ORDER BY username LIMIT ?"),
-                             {pattern, kGroupLimit});
-    QJsonArray users;
-    while (query.next()) {
-        const User user = readUser(query);
-        users.append(QJsonObject{{"id", QString::number(user.id)},
-                                 {"username", user.username},
-                                 {"avatar_url", user.avatarUrl.isEmpty()
-                                                    ? QJsonValue()
-                                                    : QJsonValue(music.absolute(user.avatarUrl))}});
-    }
-    return users;
+QJsonArray matchingUsers(MusicContext& music, const Words& words) {
+    return matching(music,
+                    QStringLiteral("SELECT ") + kUserColumns +
+                        QStringLiteral(" FROM users WHERE status = 'active' ORDER BY username"),
+                    {}, 1, words, [&music](const QSqlQuery& q) {
+                        const User user = readUser(q);
+                        return QJsonObject{
+                            {"id", QString::number(user.id)},
+                            {"username", user.username},
+                            {"avatar_url", user.avatarUrl.isEmpty()
+                                               ? QJsonValue()
+                                               : QJsonValue(music.absolute(user.avatarUrl))}};
+                    });
 }
 
 QHttpServerResponse search(MusicContext& music, const User& user,
                            const QHttpServerRequest& request) {
     const QString q = formValue(request, QStringLiteral("q"));
-    if (q.isEmpty()) {
+    const Words words(q);
+    if (words.isEmpty()) {
         return jsonReply(QJsonObject{{"tracks", QJsonArray()},
                                      {"artists", QJsonArray()},
                                      {"albums", QJsonArray()},
                                      {"playlists", QJsonArray()},
                                      {"users", QJsonArray()}});
     }
-    const QString pattern = containsPattern(q);
     return jsonReply(QJsonObject{{"tracks", matchingTracks(music, q)},
-                                 {"artists", matchingArtists(music, pattern)},
-                                 {"albums", matchingAlbums(music, pattern)},
-                                 {"playlists", matchingPlaylists(music, user, pattern)},
-                                 {"users", matchingUsers(music, pattern)}});
+                                 {"artists", matchingArtists(music, words)},
+                                 {"albums", matchingAlbums(music, words)},
+                                 {"playlists", matchingPlaylists(music, user, words)},
+                                 {"users", matchingUsers(music, words)}});
 }
 
 // Featured playlists and the catalogue's newest albums.
