@@ -27,10 +27,7 @@ QString likePattern(const QString& text) {
 }
 
 QHttpServerResponse userPage(ServiceContext& context, const QHttpServerRequest& request) {
-    auto admin = context.authenticate(request, Admission::Admin);
-    if (!admin)
-        return admin.refusal();
-    auto paging = readPaging(request);
+    auto paging = readAdminPaging(context, request);
     if (!paging)
         return paging.refusal();
     auto status = readChoice(request, QStringLiteral("status"), kStatuses);

@@ -22,10 +22,7 @@ void logAdminAction(ServiceContext& context, const User& admin, const QString& a
 namespace {
 
 QHttpServerResponse auditPage(ServiceContext& context, const QHttpServerRequest& request) {
-    auto admin = context.authenticate(request, Admission::Admin);
-    if (!admin)
-        return admin.refusal();
-    auto paging = readPaging(request);
+    auto paging = readAdminPaging(context, request);
     if (!paging)
         return paging.refusal();
     QSqlQuery query = sqlRun(

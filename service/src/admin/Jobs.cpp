@@ -107,10 +107,7 @@ QHttpServerResponse jobById(ServiceContext& context, qint64 id) {
 }
 
 QHttpServerResponse jobPage(ServiceContext& context, const QHttpServerRequest& request) {
-    auto admin = context.authenticate(request, Admission::Admin);
-    if (!admin)
-        return admin.refusal();
-    auto paging = readPaging(request);
+    auto paging = readAdminPaging(context, request);
     if (!paging)
         return paging.refusal();
     auto status = readChoice(request, QStringLiteral("status"), kJobStatuses);

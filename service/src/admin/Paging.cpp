@@ -1,6 +1,7 @@
 #include "admin/Paging.h"
 
 #include "core/Http.h"
+#include "core/ServiceContext.h"
 
 QJsonObject Paging::reply(const QJsonArray& items, qint64 total) const {
     return QJsonObject{{"items", items}, {"total", total}, {"page", page}, {"limit", limit}};
@@ -26,4 +27,11 @@ Result<QString> readChoice(const QHttpServerRequest& request, const QString& key
                               .arg(key, allowed.join(QStringLiteral(", "))));
     }
     return value;
+}
+
+Result<Paging> readAdminPaging(ServiceContext& context, const QHttpServerRequest& request) {
+    auto admin = context.authenticate(request, Admission::Admin);
+    if (!admin)
+        return admin.refusal();
+    return readPaging(request);
 }

@@ -17,6 +17,10 @@ struct Paging {
 
 Result<Paging> readPaging(const QHttpServerRequest& request);
 
+class ServiceContext;
+// The paging of an admin list: refuses callers who are not admins (401/403), then reads it.
+Result<Paging> readAdminPaging(ServiceContext& context, const QHttpServerRequest& request);
+
 // A filter value that must be one of `allowed` (or absent / "all", giving an empty text).
 Result<QString> readChoice(const QHttpServerRequest& request, const QString& key,
                            const QStringList& allowed);
