@@ -110,6 +110,24 @@ QList<int> rank(const QString& query, int limit, int count, WordsOf wordsOfItem)
     return result;
 }
 
+// The next demo artist (after album `a`'s) who sings in the same language: guest on a track.
+QString featuredPartner(const Catalogue& demo, qsizetype a) {
+    auto languageOf = [&demo](const QString& artistId) {
+        for (const CatalogueTrack& track : demo.tracks) {
+            if (track.artistId == artistId)
+                return track.language;
+        }
+        return QString();
+    };
+    const QString language = languageOf(demo.albums[a].artistId);
+    for (qsizetype step = 1; step < demo.artists.size(); ++step) {
+        const CatalogueArtist& next = demo.artists[(a + step) % demo.artists.size()];
+        if (languageOf(next.id) == language)
+            return next.name;
+    }
+    return demo.artists[(a + 1) % demo.artists.size()].name;
+}
+
 } // namespace
 
 const YtCatalogue& YtCatalogue::instance() {
@@ -154,7 +172,7 @@ YtCatalogue::YtCatalogue() {
     for (int a = 0; a < int(demo.albums.size()); ++a) {
         const CatalogueAlbum& local = demo.albums[a];
         const QString artistId = browseIdFor(local.artist);
-        const QString partnerId = browseIdFor(demo.artists[(a + 1) % demo.artists.size()].name);
+        const QString partnerId = browseIdFor(featuredPartner(demo, a));
         YtAlbum album{albumIdFor(local.title, local.artist), local.title, {artistId},
                       QString::number(local.year),           false,       {}};
         int n = 0;
