@@ -26,14 +26,14 @@ ByteRange parseRange(QByteArrayView header, qint64 size) {
         return {ByteRange::Whole, 0, size - 1};
     if (!text.startsWith("bytes="))
         return {ByteRange::Malformed};
-    const QByteArray spec = text.mid(6).trimmed();
-    if (spec.contains(','))
+    const QByteArray rangeSet = text.mid(6).trimmed();
+    if (rangeSet.contains(','))
         return {ByteRange::Whole, 0, size - 1};
-    const qsizetype dash = spec.indexOf('-');
+    const qsizetype dash = rangeSet.indexOf('-');
     if (dash < 0)
         return {ByteRange::Malformed};
-    const QByteArray firstText = spec.left(dash).trimmed();
-    const QByteArray lastText = spec.mid(dash + 1).trimmed();
+    const QByteArray firstText = rangeSet.left(dash).trimmed();
+    const QByteArray lastText = rangeSet.mid(dash + 1).trimmed();
 
     if (firstText.isEmpty()) { // suffix: the last N bytes
         const auto suffix = parseCount(lastText);
