@@ -28,7 +28,7 @@
 Q_IMPORT_QML_PLUGIN(Zefo_FoundationPlugin)
 Q_IMPORT_QML_PLUGIN(Zefo_HostPlugin)
 
-Q_LOGGING_CATEGORY(lcHost, "zefo.host")
+Q_LOGGING_CATEGORY(lcHost, "zefo.host", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcStartup, "zefo.startup", QtWarningMsg)
 
 namespace zefo::host {
@@ -99,6 +99,7 @@ int runHost(int argc, char** argv) {
     HostBridge bridge;
     MainWindow mainWindow(state.closeToTray);
     DeepLinks deepLinks(bridge, arguments);
+    qCDebug(lcHost, "started with %lld deep link(s)", qlonglong(deepLinks.initial().size()));
     registerLinkOpener(bridge, BuildSettings::current().telegramAppLink());
     registerProcessServices(bridge, instance);
     registerWindowCommands(bridge, mainWindow, state);
@@ -124,6 +125,8 @@ int runHost(int argc, char** argv) {
 
     QObject::connect(&instance, &SingleInstance::secondLaunch, &mainWindow,
                      [&deepLinks, &mainWindow](const QStringList& args, const QString&) {
+                         qCDebug(lcHost, "second launch: %lld deep link(s)",
+                                 qlonglong(DeepLinks::linksIn(args).size()));
                          deepLinks.deliver(args);
                          mainWindow.showMainWindow();
                      });

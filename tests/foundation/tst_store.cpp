@@ -1,0 +1,95 @@
+#include "prefs/Preferences.h"
+#include "store/Store.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zefo;
+
+namespace {
+struct Counter {
+    int value = 0;
+    QString label;
+    bool operator==(const Counter&) const = default;
+};
+} // namespace
+
+class TestStore : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void notifiesOnlyOnChangeWithNowAndPrevious() {
+        Store<Counter> store;
+        QList<std::pair<int, int>> seen;
+        auto unsubscribe = store.subscribe([&](const Counter& now, const Counter& prev) {
+            seen.append({now.value, prev.value});
+        });
+        store.update([](Counter& c) { c.value = 1; });
+        store.update([](Counter& c) { c.value = 1; }); // same state: silent
+        store.setState({2, QString()});
+        QCOMPARE(seen, (QList<std::pair<int, int>>{{1, 0}, {2, 1}}));
+        unsubscribe();
+        unsubscribe(); // twice is harmless
+        store.setState({3, QString()});
+        QCOMPARE(seen.size(), 2);
+    }
+
+    void listenersMayUnsubscribeThemselvesAndOthersWhileNotified() {
+        Store<Counter> store;
+        int first = 0, second = 0;
+        Store<Counter>::Unsubscribe dropSecond;
+        auto a = store.subscribe([&](const Counter&, const Counter&) {
+            ++first;
+            dropSecond();
+        });
+        dropSecond = store.subscribe([&](const Counter&, const Counter&) { ++second; });
+        store.setState({1, QString()});
+        QCOMPARE(first, 1);
+        QCOMPARE(second, 0); // removed before its turn came
+        a();
+    }
+
+    void unsubscribeOutlivesTheStore() {
+        Store<Counter>::Unsubscribe unsubscribe;
+        {
+            Store<Counter> store;
+            unsubscribe = store.subscribe([](const Counter&, const Counter&) {});
+        }
+        unsubscribe();
+    }
+
+    void preferencesRoundTripAndSurviveABrokenFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("zefo/preferences.ini"));
+        FilePreferences prefs(path);
+        QCOMPARE(prefs.get(QStringLiteral("zefo.locale")), std::nullopt);
+        QVERIFY(prefs.set(QStringLiteral("zefo.locale"), QStringLiteral("ja")));
+        QVERIFY(prefs.set(QStringLiteral("zefo.player.session"), QStringLiteral("{\"a\":[1,2]}")));
+        FilePreferences reopened(path);
+        QCOMPARE(reopened.get(QStringLiteral("zefo.locale")), QStringLiteral("ja"));
+        QCOMPARE(reopened.get(QStringLiteral("zefo.player.session")),
+                 QStringLiteral("{\"a\":[1,2]}"));
+        QVERIFY(reopened.remove(QStringLiteral("zefo.locale")));
+        QCOMPARE(prefs.get(QStringLiteral("zefo.locale")), std::nullopt);
+
+        // Garbage in the file reads as missing values, never as a crash.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("\x00\xff[[[=\n==garbage", 17);
+        file.close();
+        QCOMPARE(FilePreferences(path).get(QStringLiteral("zefo.locale")), std::nullopt);
+    }
+
+    void failedWritesAreReported() {
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("not-a-dir")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        FilePreferences prefs(dir.filePath(QStringLiteral("not-a-dir/preferences.ini")));
+        QVERIFY(!prefs.set(QStringLiteral("zefo.volume"), QStringLiteral("0.5")));
+        QCOMPARE(prefs.get(QStringLiteral("zefo.volume")), std::nullopt);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStore)
+#include "tst_store.moc"

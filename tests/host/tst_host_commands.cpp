@@ -1,0 +1,202 @@
+#include "desktop/HostCommands.h"
+#include "host/DeepLinks.h"
+#include "host/HostBridge.h"
+#include "host/HostState.h"
+#include "host/LinkOpener.h"
+#include "host/MainWindow.h"
+#include "host/commands/DiscordCommands.h"
+#include "host/commands/WindowCommands.h"
+#include "prefs/Preferences.h"
+#include "window/CloseBehaviourStore.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+using namespace zefo;
+using namespace zefo::host;
+
+// The host commands as the client calls them, against a real window on the offscreen
+// platform.
+class TestHostCommands : public QObject {
+    Q_OBJECT
+
+    HostState state_;
+    HostBridge bridge_;
+    MainWindow main_{state_.closeToTray};
+    QWindow window_;
+
+    HostReply call(const QString& command, const QJsonObject& args = {}) {
+        return bridge_.invoke(command, args);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        window_.setObjectName(QStringLiteral("main"));
+        window_.resize(1100, 700);
+        window_.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window_));
+        main_.attach(&window_);
+        registerWindowCommands(bridge_, main_, state_);
+        registerDiscordCommands(bridge_, state_.discordPresence);
+        registerLinkOpener(bridge_, QStringLiteral("tg://resolve?domain=zefo_music"));
+    }
+
+    void toggleMaximiseTwiceReturnsToTheFirstState() {
+        QCOMPARE(call("is_window_maximized").data, QJsonValue(false));
+        QVERIFY(call("toggle_maximize_window").ok);
+        QTRY_COMPARE(call("is_window_maximized").data, QJsonValue(true));
+        QVERIFY(call("toggle_maximize_window").ok);
+        QTRY_COMPARE(call("is_window_maximized").data, QJsonValue(false));
+    }
+
+    void closeHidesWhileCloseToTrayIsOn() {
+        window_.show();
+        QVERIFY(state_.closeToTray.load());
+        QVERIFY(call("close_window").ok);
+        QVERIFY(!window_.isVisible());
+        main_.showMainWindow();
+        QVERIFY(window_.isVisible());
+        QVERIFY(!window_.windowStates().testFlag(Qt::WindowMinimized));
+    }
+
+    void closeMinimisesWithoutATray() {
+        main_.setTrayAvailable(false);
+        QVERIFY(call("close_window").ok);
+        QVERIFY(window_.isVisible());
+        QTRY_VERIFY(window_.windowStates().testFlag(Qt::WindowMinimized));
+        main_.setTrayAvailable(true);
+        main_.showMainWindow();
+        QTRY_VERIFY(!window_.windowStates().testFlag(Qt::WindowMinimized));
+    }
+
+    void argumentErrorsNameTheArgumentAndTheCommand_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QJsonObject>("args");
+        QTest::addColumn<QString>("argument");
+        QTest::addRow("missing enabled") << "set_close_to_tray" << QJsonObject{} << "enabled";
+        QTest::addRow("enabled as text")
+            << "set_close_to_tray" << QJsonObject{{"enabled", "false"}} << "enabled";
+        QTest::addRow("track missing")
+            << "discord_presence_set" << QJsonObject{{"appId", "123"}} << "track";
+        QTest::addRow("appId as number")
+            << "discord_presence_set" << QJsonObject{{"appId", 123}, {"track", QJsonObject{}}}
+            << "appId";
+        QTest::addRow("url missing") << "open_url" << QJsonObject{} << "url";
+    }
+    void argumentErrorsNameTheArgumentAndTheCommand() {
+        QFETCH(QString, command);
+        QFETCH(QJsonObject, args);
+        QFETCH(QString, argument);
+        state_.closeToTray.store(true);
+        const HostReply reply = call(command, args);
+        QVERIFY(!reply.ok);
+        QVERIFY2(reply.error.contains(command) && reply.error.contains(argument),
+                 qPrintable(reply.error));
+        QVERIFY(state_.closeToTray.load()); // unchanged
+    }
+
+    void commandsOutsideTheSurfaceAreRefused() {
+        const HostReply reply = call("process_exit");
+        QVERIFY(!reply.ok);
+        QVERIFY(reply.error.contains("not allowed"));
+    }
+
+    void presenceWithoutDiscordIsNoFailure() {
+        QVERIFY(call("discord_presence_set",
+                     {{"appId", "1390000000000000000"}, {"track", QJsonObject{{"title", "x"}}}})
+                    .ok);
+        QVERIFY(call("discord_presence_clear").ok);
+    }
+
+    void linkPolicy_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("allowed");
+        QTest::addRow("https") << "https://zefo.test/app-login?challenge=x" << true;
+        QTest::addRow("http") << "http://127.0.0.1:8787/" << true;
+        QTest::addRow("mailto") << "mailto:support@zefo.test" << true;
+        QTest::addRow("tel") << "tel:+70000000000" << true;
+        QTest::addRow("configured telegram") << "tg://resolve?domain=zefo_music" << true;
+        QTest::addRow("other telegram channel") << "tg://resolve?domain=other" << false;
+        QTest::addRow("telegram with suffix") << "tg://resolve?domain=zefo_music&x=1" << false;
+        QTest::addRow("file") << "file:///etc/passwd" << false;
+        QTest::addRow("javascript") << "javascript:alert(1)" << false;
+        QTest::addRow("own scheme") << "zefo://auth?code=1" << false;
+        QTest::addRow("leading space") << " https://zefo.test" << false;
+        QTest::addRow("upper-case scheme") << "HTTPS://zefo.test" << false;
+    }
+    void linkPolicy() {
+        QFETCH(QString, url);
+        QFETCH(bool, allowed);
+        QCOMPARE(isAllowedLink(url, QStringLiteral("tg://resolve?domain=zefo_music")), allowed);
+        if (!allowed) {
+            const HostReply reply = call("open_url", {{"url", url}});
+            QVERIFY(!reply.ok);
+            QVERIFY(reply.error.contains("not allowed"));
+        }
+    }
+
+    void deepLinks() {
+        HostBridge bridge;
+        DeepLinks links(bridge,
+                        {"--flag", "zefo://auth?code=ab12", "https://x.test", "ZEFO://auth"});
+        QCOMPARE(bridge.invoke("current_deep_links", {}).data,
+                 QJsonValue(QJsonArray{"zefo://auth?code=ab12", "ZEFO://auth"}));
+
+        QList<QJsonValue> events;
+        auto unsubscribe =
+            bridge.subscribe(kDeepLinkEvent, [&](const QJsonValue& payload) { events << payload; });
+        links.deliver({"zefo://auth?code=1", "/tmp", "zefo://auth?code=2"});
+        links.deliver({"nothing here"});
+        QCOMPARE(events.size(), 1);
+        QCOMPARE(events.first(),
+                 QJsonValue(QJsonArray{"zefo://auth?code=1", "zefo://auth?code=2"}));
+        unsubscribe();
+        links.deliver({"zefo://auth?code=3"});
+        QCOMPARE(events.size(), 1);
+
+        HostBridge empty;
+        DeepLinks none(empty, {});
+        QCOMPARE(empty.invoke("current_deep_links", {}).data, QJsonValue(QJsonValue::Null));
+    }
+
+    void closeBehaviourReachesTheHost_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("closeCompletely");
+        QTest::addRow("true") << "true" << true;
+        QTest::addRow("false") << "false" << false;
+        QTest::addRow("upper-case") << "TRUE" << false;
+        QTest::addRow("one") << "1" << false;
+        QTest::addRow("missing") << QString() << false;
+    }
+    void closeBehaviourReachesTheHost() {
+        QFETCH(QString, stored);
+        QFETCH(bool, closeCompletely);
+        QTemporaryDir dir;
+        FilePreferences prefs(dir.filePath("preferences.ini"));
+        if (!stored.isNull())
+            prefs.set(CloseBehaviourStore::kPreferenceKey, stored);
+        state_.closeToTray.store(!closeCompletely ? false : true); // the opposite of the goal
+        HostCommands commands(&bridge_);
+        CloseBehaviourStore store(prefs, &commands, true);
+        QCOMPARE(store.state().closeCompletely, closeCompletely);
+        QTRY_COMPARE(state_.closeToTray.load(), !closeCompletely);
+
+        store.setCloseCompletely(!closeCompletely);
+        QTRY_COMPARE(state_.closeToTray.load(), closeCompletely);
+        QCOMPARE(prefs.get(CloseBehaviourStore::kPreferenceKey),
+                 !closeCompletely ? QStringLiteral("true") : QStringLiteral("false"));
+        state_.closeToTray.store(true);
+    }
+
+    void throwingLayerCarriesTheFailureText() {
+        QVERIFY_THROWS_EXCEPTION(HostCommandError,
+                                 HostCommands::orThrow(HostReply::failure("window not found")));
+        QCOMPARE(HostCommands::orThrow(HostReply::success(true)), QJsonValue(true));
+    }
+};
+
+QTEST_MAIN(TestHostCommands)
+#include "tst_host_commands.moc"
