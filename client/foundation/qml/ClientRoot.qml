@@ -1,38 +1,47 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Zefo.Foundation
 
-// The client inside the main window: its own title bar (drag region and window buttons)
-// above the screens.
+// The client inside the main window: the screen the session calls for (hand-off page,
+// sign-in, gate inside the window frame, or the main layout), the window title and the
+// tooltip layer above everything.
 Item {
     id: root
 
     Rectangle {
         anchors.fill: parent
-        color: "#0c0c12"
+        color: Theme.background
     }
 
-    TitleBar {
-        id: titleBar
-        anchors { left: parent.left; right: parent.right; top: parent.top }
+    Binding {
+        target: root.Window.window
+        property: "title"
+        value: WindowTitle.title
+        when: root.Window.window !== null
+    }
+    Connections {
+        target: root.Window.window
+        function onActiveChanged() {
+            if (root.Window.window.active)
+                Updates.windowFocused()
+        }
     }
 
-    Column {
-        anchors.centerIn: parent
-        spacing: 16
-        Image {
-            anchors.horizontalCenter: parent.horizontalCenter
-            source: "qrc:/qt/qml/Zefo/Host/icons/zefo-128.png"
-            sourceSize: Qt.size(96, 96)
-            Accessible.ignored: true
-        }
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "ZEFO"
-            color: "#f4f4f8"
-            font { pixelSize: 32; weight: Font.Bold; letterSpacing: 4 }
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
+    Loader {
+        id: mainLayout
+        objectName: "mainLayout"
+        anchors.fill: parent
+        active: ShellScreens.screen === ShellScreen.Main
+        sourceComponent: MainLayout {}
+    }
+    Loader {
+        id: framed
+        objectName: "framedScreen"
+        anchors.fill: parent
+        active: ShellScreens.screen !== ShellScreen.Main
+        sourceComponent: WindowFrame {
+            view: ShellScreens.screenView(ShellScreens.screen)
         }
     }
+
+    TooltipLayer {}
 }

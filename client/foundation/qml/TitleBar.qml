@@ -2,47 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Zefo.Foundation
 
-// Drag region with the three window buttons. A press anywhere on the bar moves the window;
-// a double click toggles maximise.
+// The window frame's top bar, at least 3.5 rem high: its whole surface is the drag region and
+// it carries the window controls on the right.
 Item {
     id: bar
-    implicitHeight: 48
+    implicitHeight: 3.5 * Theme.rem
 
-    Connections {
-        target: bar.Window.window
-        function onWidthChanged() { WindowControls.refresh() }
-        function onHeightChanged() { WindowControls.refresh() }
-    }
-
-    MouseArea {
-        anchors.fill: parent
-        acceptedButtons: Qt.LeftButton
-        onPressed: WindowControls.startDrag()
-        onDoubleClicked: WindowControls.toggleMaximize()
-    }
-
-    Row {
-        anchors { right: parent.right; top: parent.top; rightMargin: 8; topMargin: 8 }
-        spacing: 4
-
-        WindowButton {
-            objectName: "maximizeButton"
-            glyph: WindowControls.maximized ? "restore" : "maximize"
-            label: I18n.locale, I18n.t(WindowControls.maximized ? "window.restore" : "window.maximize")
-            onActivated: WindowControls.toggleMaximize()
-        }
-        WindowButton {
-            objectName: "minimizeButton"
-            glyph: "minimize"
-            label: I18n.locale, I18n.t("window.minimize")
-            onActivated: WindowControls.minimize()
-        }
-        WindowButton {
-            objectName: "closeButton"
-            glyph: "close"
-            label: I18n.locale, I18n.t("window.close")
-            danger: true
-            onActivated: WindowControls.close()
-        }
+    DragRegion { anchors.fill: parent }
+    WindowControlsPill {
+        anchors { right: parent.right; rightMargin: Theme.gutter; verticalCenter: parent.verticalCenter }
     }
 }

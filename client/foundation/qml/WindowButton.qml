@@ -1,44 +1,58 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Zefo.Foundation
 import QtQuick.Shapes
+import Zefo.Foundation
 
-// One window button, its glyph drawn as strokes so it stays crisp at any scale.
-Rectangle {
+// One circular window button, 0.75 rem across, in its colour; its glyph (drawn as strokes)
+// shows only while `showGlyph`.
+Item {
     id: button
-
-    required property string glyph   // "minimize", "maximize", "restore", "close"
+    required property string glyph   // "close", "minimize", "maximize", "restore"
     required property string label
-    property bool danger: false
+    required property color color
+    required property color hoverColor
+    property bool showGlyph: false
     signal activated()
 
-    width: 36
-    height: 32
-    radius: 8
-    color: area.pressed ? (danger ? "#b4233a" : "#2a2a35")
-         : area.containsMouse || activeFocus ? (danger ? "#e0324e" : "#1f1f29") : "transparent"
+    width: 0.75 * Theme.rem
+    height: width
     activeFocusOnTab: true
+    Tooltip.text: label
 
     Accessible.role: Accessible.Button
     Accessible.name: label
+    Accessible.focusable: true
     Accessible.onPressAction: activated()
-    Keys.onSpacePressed: activated()
-    Keys.onReturnPressed: activated()
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            event.accepted = true
+            button.activated()
+        }
+    }
+
+    Rectangle {
+        id: dot
+        anchors.fill: parent
+        radius: width / 2
+        color: area.containsMouse ? button.hoverColor : button.color
+    }
+    FocusRing { target: dot; shown: button.activeFocus }
 
     Shape {
-        anchors.centerIn: parent
-        width: 12
-        height: 12
+        anchors.fill: parent
+        visible: button.showGlyph || button.activeFocus
         ShapePath {
-            strokeColor: "#e8e8f0"
-            strokeWidth: 1.4
-            fillColor: "transparent"
+            strokeColor: Qt.rgba(0, 0, 0, 0.6)
+            strokeWidth: button.glyph === "maximize" || button.glyph === "restore" ? 0 : 1.2
+            fillColor: button.glyph === "maximize" || button.glyph === "restore" ? Qt.rgba(0, 0, 0, 0.6) : "transparent"
             capStyle: ShapePath.RoundCap
+            // In a 12 × 12 box: a cross, a bar, or two triangles pointing out (maximise) or
+            // in (restore).
             PathSvg {
-                path: button.glyph === "minimize" ? "M1 6 H11"
-                    : button.glyph === "maximize" ? "M1.5 1.5 H10.5 V10.5 H1.5 Z"
-                    : button.glyph === "restore" ? "M1.5 3.5 H8.5 V10.5 H1.5 Z M3.5 3.5 V1.5 H10.5 V8.5 H8.5"
-                    : "M1.5 1.5 L10.5 10.5 M10.5 1.5 L1.5 10.5"
+                path: button.glyph === "close" ? "M3.6 3.6 L8.4 8.4 M8.4 3.6 L3.6 8.4"
+                    : button.glyph === "minimize" ? "M3 6 H9"
+                    : button.glyph === "maximize" ? "M3.5 3.5 H7.5 L3.5 7.5 Z M8.5 8.5 H4.5 L8.5 4.5 Z"
+                    : "M6.2 5.8 H2.8 L6.2 2.4 Z M5.8 6.2 H9.2 L5.8 9.6 Z"
             }
         }
     }
@@ -46,6 +60,7 @@ Rectangle {
     MouseArea {
         id: area
         anchors.fill: parent
+        anchors.margins: -3
         hoverEnabled: true
         onClicked: button.activated()
     }

@@ -1,0 +1,36 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Zefo.Foundation
+
+// Text that routes to `address` when activated, acting alone inside a clickable row: its
+// click and key presses do not reach the enclosing element.
+Text {
+    id: link
+    property string address: ""
+    color: area.containsMouse ? Theme.text : Theme.textMuted
+    font.family: Theme.fontFamily
+    font.underline: area.containsMouse || activeFocus
+    elide: Text.ElideRight
+    activeFocusOnTab: true
+
+    Accessible.role: Accessible.Link
+    Accessible.name: text
+    Accessible.focusable: true
+    Accessible.onPressAction: Navigation.route(address)
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            event.accepted = true
+            Navigation.route(link.address)
+        }
+    }
+    Keys.onReleased: (event) => { event.accepted = true }
+
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        // A MouseArea accepts the press, so the row beneath never sees this click.
+        onClicked: (mouse) => { mouse.accepted = true; Navigation.route(link.address) }
+    }
+}

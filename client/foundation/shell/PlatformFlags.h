@@ -1,0 +1,58 @@
+#pragma once
+
+#include "qmlsupport/QmlSingleton.h"
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace zefo {
+
+// "android", "iphone" or "ipad" in the user-agent text, case-insensitive.
+bool isMobileUserAgent(const QString& userAgent);
+// The native program's stand-in for a user agent: the OS kind and product name.
+QString nativeUserAgent();
+
+// Computed once at start. The narrow layout applies below 800 px of window width.
+class Platform : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool inDesktopShell READ inDesktopShell CONSTANT)
+    Q_PROPERTY(bool isMobileDevice READ isMobileDevice CONSTANT)
+    Q_PROPERTY(bool windowChrome READ windowChrome CONSTANT)
+    Q_PROPERTY(QString platformName READ platformName CONSTANT)
+    Q_PROPERTY(
+        bool reducedMotion READ reducedMotion WRITE setReducedMotion NOTIFY reducedMotionChanged)
+    Q_PROPERTY(int narrowBelow READ narrowBelow CONSTANT)
+public:
+    explicit Platform(bool inDesktopShell = false, bool isMobileDevice = false,
+                      QObject* parent = nullptr);
+
+    static Platform* create(QQmlEngine*, QJSEngine*);
+
+    bool inDesktopShell() const { return inDesktopShell_; }
+    bool isMobileDevice() const { return isMobileDevice_; }
+    bool windowChrome() const { return inDesktopShell_ && !isMobileDevice_; }
+    // "mobile" inside the desktop shell on a mobile device, else "desktop".
+    QString platformName() const;
+    bool reducedMotion() const { return reducedMotion_; }
+    void setReducedMotion(bool on);
+    int narrowBelow() const { return 800; }
+    Q_INVOKABLE bool isNarrow(double windowWidth) const { return windowWidth < narrowBelow(); }
+
+    // The system's reduced-motion setting (Windows: client-area animations off).
+    static bool systemPrefersReducedMotion();
+
+Q_SIGNALS:
+    void reducedMotionChanged();
+
+private:
+    bool inDesktopShell_;
+    bool isMobileDevice_;
+    bool reducedMotion_;
+};
+
+} // namespace zefo

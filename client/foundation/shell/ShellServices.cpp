@@ -1,0 +1,44 @@
+#include "ShellServices.h"
+
+#include "config/BuildSettings.h"
+#include "ui/Fonts.h"
+
+#include <QCoreApplication>
+
+namespace zefo {
+
+ShellServices::ShellServices(HostCommands* host, LocaleStore& locale, const BuildSettings& settings,
+                             QObject* parent)
+    : QObject(parent)
+    , platform_(host != nullptr, isMobileUserAgent(nativeUserAgent()))
+    , history_(QStringLiteral("/"))
+    , navigation_(history_)
+    , screens_(history_)
+    , title_(history_, locale)
+    , links_(host, settings.serviceOrigin, settings.telegramAppLink(), settings.telegramWebUrl)
+    , media_(ApiAddresses(settings.serviceOrigin))
+    , updates_(platform_.windowChrome())
+    , blocker_(platform_.inDesktopShell()) {
+    QmlSingleton<Platform>::set(&platform_);
+    QmlSingleton<Navigation>::set(&navigation_);
+    QmlSingleton<ShellScreens>::set(&screens_);
+    QmlSingleton<WindowTitleKeeper>::set(&title_);
+    QmlSingleton<ShellAccount>::set(&account_);
+    QmlSingleton<ExternalLinks>::set(&links_);
+    QmlSingleton<MediaUrls>::set(&media_);
+    QmlSingleton<UpdateChecks>::set(&updates_);
+    loadBundledFonts();
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(&blocker_);
+}
+
+ShellServices::~ShellServices() {
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(&blocker_);
+}
+
+void ShellServices::start() {
+    updates_.start();
+}
+
+} // namespace zefo

@@ -1,0 +1,71 @@
+#include "OutsidePress.h"
+
+#include <QMouseEvent>
+#include <QQuickWindow>
+#include <QTouchEvent>
+
+namespace zefo {
+
+OutsidePress::~OutsidePress() {
+    if (watched_)
+        watched_->removeEventFilter(this);
+}
+
+void OutsidePress::setItem(QQuickItem* item) {
+    if (item_ == item)
+        return;
+    if (item_)
+        disconnect(item_, nullptr, this, nullptr);
+    item_ = item;
+    if (item_)
+        connect(item_, &QQuickItem::windowChanged, this, &OutsidePress::rewatch);
+    rewatch();
+    emit itemChanged();
+}
+
+void OutsidePress::setActive(bool active) {
+    if (active_ == active)
+        return;
+    active_ = active;
+    rewatch();
+    emit activeChanged();
+}
+
+void OutsidePress::rewatch() {
+    QObject* target = active_ && item_ ? item_->window() : nullptr;
+    if (watched_ == target)
+        return;
+    if (watched_)
+        watched_->removeEventFilter(this);
+    watched_ = target;
+    if (watched_)
+        watched_->installEventFilter(this);
+}
+
+bool OutsidePress::covers(const QQuickItem* item, const QPointF& scenePos) {
+    if (!item || !item->isVisible())
+        return false;
+    if (item->contains(item->mapFromScene(scenePos)))
+        return true;
+    const auto children = item->childItems();
+    return std::any_of(children.begin(), children.end(),
+                       [&](const QQuickItem* child) { return covers(child, scenePos); });
+}
+
+bool OutsidePress::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != watched_ || !active_ || !item_)
+        return false;
+    QPointF pos;
+    if (event->type() == QEvent::MouseButtonPress)
+        pos = static_cast<QMouseEvent*>(event)->scenePosition();
+    else if (event->type() == QEvent::TouchBegin &&
+             !static_cast<QTouchEvent*>(event)->points().isEmpty())
+        pos = static_cast<QTouchEvent*>(event)->points().first().scenePosition();
+    else
+        return false;
+    if (!covers(item_, pos))
+        emit pressedOutside();
+    return false;
+}
+
+} // namespace zefo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace zefo {
+
+// Tells when a pointer press lands outside `item` and everything drawn by its descendants,
+// while `active`. The press itself goes on to wherever it landed.
+class OutsidePress : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickItem* item READ item WRITE setItem NOTIFY itemChanged)
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+public:
+    using QObject::QObject;
+    ~OutsidePress() override;
+
+    QQuickItem* item() const { return item_; }
+    void setItem(QQuickItem* item);
+    bool active() const { return active_; }
+    void setActive(bool active);
+
+    // Whether a point of the scene falls on the item or on one of its visible descendants.
+    static bool covers(const QQuickItem* item, const QPointF& scenePos);
+
+Q_SIGNALS:
+    void itemChanged();
+    void activeChanged();
+    void pressedOutside();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void rewatch();
+    QPointer<QQuickItem> item_;
+    QPointer<QObject> watched_;
+    bool active_ = false;
+};
+
+} // namespace zefo
