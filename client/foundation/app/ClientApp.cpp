@@ -4,6 +4,8 @@
 #include "locale/CatalogReader.h"
 #include "locale/UiLanguage.h"
 
+#include <QTimer>
+
 namespace zefo {
 
 using namespace std::chrono_literals;
@@ -17,10 +19,13 @@ ClientApp::ClientApp(HostChannel& host, QObject* parent)
     , localeView_(locale_)
     , closeBehaviour_(*preferences_, &host_, /*withWindowChrome=*/true)
     , windowControls_(&host_)
-    , closeBehaviourView_(closeBehaviour_) {
+    , closeBehaviourView_(closeBehaviour_)
+    , shell_(&host_, locale_, BuildSettings::current()) {
     LocaleObject::setInstance(&localeView_);
     QmlSingleton<WindowControls>::set(&windowControls_);
     QmlSingleton<CloseBehaviour>::set(&closeBehaviourView_);
+    // Root behaviour that needs the event loop: the first update check and its schedule.
+    QTimer::singleShot(0, &shell_, [this] { shell_.start(); });
 }
 
 ClientApp::~ClientApp() {

@@ -5,6 +5,7 @@
 #include "locale/LocaleObject.h"
 #include "locale/LocaleStore.h"
 #include "prefs/Preferences.h"
+#include "shell/ShellServices.h"
 #include "window/CloseBehaviour.h"
 #include "window/CloseBehaviourStore.h"
 #include "window/WindowControls.h"
@@ -30,6 +31,7 @@ public:
     HostCommands& host() { return host_; }
 
     LocaleStore& locale() { return locale_; }
+    ShellServices& shell() { return shell_; }
 
     // Before the first screen loads: the engine follows the chosen language.
     void attachEngine(QQmlEngine& engine);
@@ -48,6 +50,7 @@ private:
     CloseBehaviourStore closeBehaviour_;
     WindowControls windowControls_;
     CloseBehaviour closeBehaviourView_;
+    ShellServices shell_;
 };
 
 } // namespace zefo
