@@ -1,0 +1,57 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Zefo.Foundation
+
+// The gate in front of the main layout for an account that may not use the program yet:
+// "loading" (busy dots only), "pending", "banned", and "offline" (also any unknown status).
+Item {
+    id: gate
+    readonly property string kind: Session.gateKind
+    implicitWidth: 22 * Theme.rem
+    implicitHeight: kind === "loading" ? loading.implicitHeight + 2 * Theme.space7 : column.implicitHeight
+    width: implicitWidth
+    height: implicitHeight
+
+    BusyDots {
+        id: loading
+        anchors.centerIn: parent
+        visible: gate.kind === "loading"
+        label: I18n.locale, I18n.t("auth.gate.loading")
+    }
+
+    Column {
+        id: column
+        width: parent.width
+        visible: gate.kind !== "loading"
+        spacing: Theme.space4
+
+        LoginAccount { anchors.horizontalCenter: parent.horizontalCenter }
+        LoginText {
+            kind: "title"
+            text: I18n.locale, gate.kind === "pending" ? I18n.t("auth.gate.pending_title")
+                             : gate.kind === "banned" ? I18n.t("auth.gate.banned_title")
+                             : I18n.t("auth.gate.offline")
+        }
+        LoginText {
+            text: I18n.locale, gate.kind === "pending" ? I18n.t("auth.gate.pending_text")
+                             : gate.kind === "banned" ? I18n.t("auth.gate.banned_text")
+                             : Session.sessionError
+        }
+        Button {
+            objectName: "gateRecheck"
+            block: true
+            variant: "primary"
+            visible: gate.kind !== "banned"
+            text: I18n.locale, gate.kind === "pending" ? I18n.t("auth.gate.check_again")
+                                                      : I18n.t("auth.gate.retry")
+            onClicked: Session.restore()
+        }
+        Button {
+            objectName: "gateLogout"
+            block: true
+            variant: "ghost"
+            text: I18n.locale, I18n.t("auth.logout")
+            onClicked: Session.logout()
+        }
+    }
+}

@@ -1,0 +1,80 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Zefo.Foundation
+
+// The sign-in screen (also the page /login): the start view, or the wait for Telegram or the
+// browser, or only busy dots while the browser's code is redeemed.
+Item {
+    id: screen
+    implicitWidth: 22 * Theme.rem
+    implicitHeight: view.implicitHeight
+    width: implicitWidth
+    height: implicitHeight
+
+    readonly property string mode: Session.browserLoginStatus === "completing" ? "completing"
+                                 : Session.browserLoginStatus === "waiting" ? "browser"
+                                 : Session.telegramStatus === "starting"
+                                   || Session.telegramStatus === "waiting" ? "telegram"
+                                 : "start"
+
+    function leaveWhenSignedIn() {
+        if (Session.signedIn && Navigation.path === "/login")
+            Navigation.route("/profile", true)
+    }
+    Component.onCompleted: {
+        leaveWhenSignedIn()
+        Session.fetchTelegramConfig()
+    }
+    Connections {
+        target: Session
+        function onSignedInChanged() { screen.leaveWhenSignedIn() }
+    }
+
+    Loader {
+        id: view
+        width: parent.width
+        sourceComponent: screen.mode === "completing" ? completing
+                       : screen.mode === "browser" ? browserWait
+                       : screen.mode === "telegram" ? telegramWait : startView
+    }
+
+    Component {
+        id: completing
+        Item {
+            implicitHeight: dots.implicitHeight + 2 * Theme.space7
+            BusyDots {
+                id: dots
+                anchors.centerIn: parent
+                label: I18n.locale, I18n.t("auth.browser_completing")
+            }
+        }
+    }
+    Component {
+        id: browserWait
+        LoginWaiting {
+            title: I18n.locale, I18n.t("auth.browser_waiting_title")
+            text: I18n.locale, I18n.t("auth.browser_waiting")
+            openLabel: I18n.locale, I18n.t("auth.browser_open_again")
+            canOpen: Session.browserLoginUrl !== ""
+            onOpenRequested: Session.openExternal(Session.browserLoginUrl)
+            onCancelRequested: Session.cancelBrowserLogin()
+        }
+    }
+    Component {
+        id: telegramWait
+        LoginWaiting {
+            title: I18n.locale, I18n.t("auth.telegram_waiting_title")
+            text: Session.telegramStatus !== "waiting" ? ""
+                  : (I18n.locale, I18n.t("auth.telegram_waiting",
+                                         {bot: Session.botUsername !== "" ? "@" + Session.botUsername : ""}))
+            openLabel: I18n.locale, I18n.t("auth.telegram_open")
+            canOpen: Session.telegramBotUrl !== ""
+            onOpenRequested: Session.openExternal(Session.telegramBotUrl)
+            onCancelRequested: Session.cancelTelegramLogin()
+        }
+    }
+    Component {
+        id: startView
+        LoginStartView {}
+    }
+}

@@ -1,0 +1,83 @@
+#include "AppLoginHandoff.h"
+
+#include "AuthLink.h"
+#include "SessionStore.h"
+#include "api/ApiClient.h"
+
+#include <QJsonObject>
+#include <QPointer>
+
+namespace zefo {
+
+AppLoginHandoff::AppLoginHandoff(ApiClient& api, SessionStore& session, QObject* parent)
+    : QObject(parent)
+    , api_(api)
+    , session_(session) {
+    unsubscribe_ = session_.subscribe([this](const SessionState& now, const SessionState&) {
+        if (now.token && !markedChallenge_.isEmpty() && step_ == QStringLiteral("idle"))
+            handOff(std::exchange(markedChallenge_, QString()));
+    });
+}
+
+AppLoginHandoff::~AppLoginHandoff() {
+    unsubscribe_();
+}
+
+bool AppLoginHandoff::isValidChallenge(const QString& challenge) {
+    return isHexText(challenge, 64);
+}
+
+void AppLoginHandoff::handOff(const QString& challenge) {
+    run(challenge);
+}
+
+void AppLoginHandoff::markSignIn(const QString& challenge) {
+    markedChallenge_ = challenge;
+}
+
+void AppLoginHandoff::reset() {
+    markedChallenge_.clear();
+    setStep(QStringLiteral("idle"));
+}
+
+QCoro::Task<> AppLoginHandoff::run(QString challenge) {
+    QPointer self(this);
+    if (!session_.state().token || !isValidChallenge(challenge) ||
+        step_ == QStringLiteral("sending"))
+        co_return;
+    setStep(QStringLiteral("sending"));
+    RequestOptions request;
+    request.method = QStringLiteral("POST");
+    request.body = QJsonObject{{QStringLiteral("challenge"), challenge}};
+    request.token = *session_.state().token;
+    QString code;
+    try {
+        const QJsonValue reply =
+            co_await api_.apiRequest(QStringLiteral("/auth/app/handoff"), request);
+        code = reply.toObject().value(QStringLiteral("code")).toString();
+    } catch (...) {
+    }
+    if (!self)
+        co_return;
+    if (code.isEmpty()) {
+        setStep(QStringLiteral("failed"));
+        co_return;
+    }
+    setStep(QStringLiteral("done"), authLink(code));
+    openLink();
+}
+
+void AppLoginHandoff::openLink() {
+    if (!link_.isEmpty())
+        session_.openExternal(link_);
+}
+
+void AppLoginHandoff::setStep(const QString& step, const QString& link) {
+    if (step == step_ && link == link_)
+        return;
+    step_ = step;
+    link_ = link;
+    Q_EMIT stepChanged();
+}
+
+} // namespace zefo
