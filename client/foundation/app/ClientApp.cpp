@@ -20,12 +20,26 @@ ClientApp::ClientApp(HostChannel& host, QObject* parent)
     , closeBehaviour_(*preferences_, &host_, /*withWindowChrome=*/true)
     , windowControls_(&host_)
     , closeBehaviourView_(closeBehaviour_)
-    , shell_(&host_, locale_, BuildSettings::current()) {
+    , shell_(&host_, locale_, BuildSettings::current())
+    , session_(api_, credentials_, &host_, {.siteOrigin = BuildSettings::current().siteOrigin},
+               SessionStore::readStoredToken(credentials_))
+    , sessionView_(session_, api_.addresses())
+    , authLinks_(host_, session_)
+    , appLogin_(api_, session_)
+    , sessionShell_(session_, shell_) {
     LocaleObject::setInstance(&localeView_);
     QmlSingleton<WindowControls>::set(&windowControls_);
     QmlSingleton<CloseBehaviour>::set(&closeBehaviourView_);
     // Root behaviour that needs the event loop: the first update check and its schedule.
     QTimer::singleShot(0, &shell_, [this] { shell_.start(); });
+    QmlSingleton<SessionObject>::set(&sessionView_);
+    QmlSingleton<AppLoginHandoff>::set(&appLogin_);
+    // Once the event loop runs (the root has been drawn): check the account once, then take
+    // the sign-in links the program was started with and those of later launches.
+    QTimer::singleShot(0, this, [this] {
+        session_.restore();
+        authLinks_.start();
+    });
 }
 
 ClientApp::~ClientApp() {

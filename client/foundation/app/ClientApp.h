@@ -6,6 +6,12 @@
 #include "locale/LocaleStore.h"
 #include "prefs/Preferences.h"
 #include "shell/ShellServices.h"
+#include "session/AppLoginHandoff.h"
+#include "session/AuthLinkReceiver.h"
+#include "session/KeychainCredentials.h"
+#include "session/SessionObject.h"
+#include "session/SessionShellBinding.h"
+#include "session/SessionStore.h"
 #include "window/CloseBehaviour.h"
 #include "window/CloseBehaviourStore.h"
 #include "window/WindowControls.h"
@@ -32,6 +38,7 @@ public:
 
     LocaleStore& locale() { return locale_; }
     ShellServices& shell() { return shell_; }
+    SessionStore& session() { return session_; }
 
     // Before the first screen loads: the engine follows the chosen language.
     void attachEngine(QQmlEngine& engine);
@@ -51,6 +58,12 @@ private:
     WindowControls windowControls_;
     CloseBehaviour closeBehaviourView_;
     ShellServices shell_;
+    KeychainCredentials credentials_;
+    SessionStore session_;
+    SessionObject sessionView_;
+    AuthLinkReceiver authLinks_;
+    AppLoginHandoff appLogin_;
+    SessionShellBinding sessionShell_;
 };
 
 } // namespace zefo
