@@ -69,7 +69,7 @@ Item {
         height: menu.height
         label: menu.label
         Accessible.role: Accessible.ButtonMenu
-        onActivated: menu.toggle()
+        onActivated: { triggerArea.forceActiveFocus(); menu.toggle() }
 
         Rectangle {
             id: triggerFace

@@ -133,10 +133,11 @@ Item {
     }
 
     function dragTo(x: real) {
-        const left = SegmentedMath.clampLensLeft(x - grab, inset, width, lensW.value)
-        lensX.target = left
-        const i = SegmentedMath.nearestIndex(itemCentres, left + lensW.value / 2)
+        const free = SegmentedMath.clampLensLeft(x - grab, inset, width, lensW.value)
+        const i = SegmentedMath.nearestIndex(itemCentres, free + lensW.value / 2)
         lensW.target = itemW[i]
+        // Kept inside the inset for the width the lens is heading to as well.
+        lensX.target = SegmentedMath.clampLensLeft(free, inset, width, Math.max(lensW.value, lensW.target))
     }
 
     function release(x: real) {

@@ -28,8 +28,8 @@ class Platform : public QObject {
         bool reducedMotion READ reducedMotion WRITE setReducedMotion NOTIFY reducedMotionChanged)
     Q_PROPERTY(int narrowBelow READ narrowBelow CONSTANT)
 public:
-    explicit Platform(bool inDesktopShell = false, bool isMobileDevice = false,
-                      QObject* parent = nullptr);
+    // No default constructor: QML must take the instance from create().
+    Platform(bool inDesktopShell, bool isMobileDevice, QObject* parent = nullptr);
 
     static Platform* create(QQmlEngine*, QJSEngine*);
 

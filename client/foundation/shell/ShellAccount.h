@@ -30,7 +30,9 @@ class ShellAccount : public QObject {
     Q_PROPERTY(QString avatarUrl READ avatarUrl NOTIFY changed)
     Q_PROPERTY(QString profileAddress READ profileAddress NOTIFY changed)
 public:
-    using QObject::QObject;
+    // No default constructor: QML must take the instance from create().
+    explicit ShellAccount(QObject* parent)
+        : QObject(parent) {}
 
     static ShellAccount* create(QQmlEngine*, QJSEngine*);
 

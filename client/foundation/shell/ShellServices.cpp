@@ -15,6 +15,7 @@ ShellServices::ShellServices(HostCommands* host, LocaleStore& locale, const Buil
     , navigation_(history_)
     , screens_(history_)
     , title_(history_, locale)
+    , account_(nullptr)
     , links_(host, settings.serviceOrigin, settings.telegramAppLink(), settings.telegramWebUrl)
     , media_(ApiAddresses(settings.serviceOrigin))
     , updates_(platform_.windowChrome())

@@ -89,7 +89,7 @@ Item {
             before.forceActiveFocus()
             keyClick(Qt.Key_Tab)
             const focused = bar.Window.activeFocusItem
-            compare(focused.Accessible.name, "settings")
+            compare(focused.Accessible.name, "Settings")
             keyClick(Qt.Key_Space)
             compare(chosenSpy.count, 0) // already selected
             before.destroy()
