@@ -1,0 +1,35 @@
+#include "ServiceAccess.h"
+
+#include "api/ApiClient.h"
+
+#include <QUrl>
+
+namespace zefo {
+
+ServiceAccess::ServiceAccess(ApiClient& api, TokenSource token)
+    : api_(api)
+    , token_(std::move(token)) {}
+
+const ApiAddresses& ServiceAccess::addresses() const {
+    return api_.addresses();
+}
+
+QCoro::Task<QJsonValue> ServiceAccess::get(QString path) const {
+    return send(QStringLiteral("GET"), std::move(path));
+}
+
+QCoro::Task<QJsonValue> ServiceAccess::send(QString method, QString path,
+                                            std::optional<QJsonValue> body) const {
+    RequestOptions options;
+    options.method = std::move(method);
+    options.body = std::move(body);
+    options.token = token();
+    return api_.apiRequest(std::move(path), std::move(options));
+}
+
+QString encodeComponent(const QString& text) {
+    // The unreserved set of a URI component: letters, digits and - _ . ! ~ * ' ( )
+    return QString::fromLatin1(QUrl::toPercentEncoding(text, QByteArrayLiteral("!*'()")));
+}
+
+} // namespace zefo

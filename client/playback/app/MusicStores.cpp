@@ -1,0 +1,36 @@
+#include "MusicStores.h"
+
+#include <QCoreApplication>
+
+namespace zefo {
+
+MusicStores::MusicStores(ApiClient& api, Preferences& preferences, ServiceAccess::TokenSource token,
+                         QObject* parent)
+    : QObject(parent)
+    , access_(api, std::move(token))
+    , library_(access_)
+    , catalogueService_(access_)
+    , ytmusic_(access_)
+    , waveSettings_(preferences)
+    , likes_(access_, library_)
+    , catalogue_(access_, catalogueService_, ytmusic_, waveSettings_)
+    , player_(preferences, &access_)
+    , catalogueWiring_(catalogue_, likes_)
+    , playerWiring_(player_) {
+    // The last save happens as the application closes.
+    if (auto* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { player_.saveSession(); });
+}
+
+MusicStores::~MusicStores() = default;
+
+void MusicStores::accountChanged(const AccountSnapshot& now, const AccountSnapshot& prev) {
+    catalogueWiring_.accountChanged(now, prev);
+    playerWiring_.accountChanged(now, prev);
+}
+
+void MusicStores::signInCompleted() {
+    catalogueWiring_.signInCompleted();
+}
+
+} // namespace zefo

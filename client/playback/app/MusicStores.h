@@ -1,0 +1,58 @@
+#pragma once
+
+#include "account/AccountSnapshot.h"
+#include "account/CatalogueAccountWiring.h"
+#include "player/PlayerAccountWiring.h"
+#include "player/PlayerStore.h"
+#include "services/CatalogueService.h"
+#include "services/LibraryService.h"
+#include "services/ServiceAccess.h"
+#include "services/YtMusicService.h"
+#include "stores/CatalogueStore.h"
+#include "stores/LikesStore.h"
+#include "stores/WaveSettingsStore.h"
+
+#include <QObject>
+
+namespace zefo {
+
+class ApiClient;
+class Preferences;
+
+// The music half of the client, created once at start: the catalogue, YouTube Music and
+// library services, the likes, catalogue and wave settings stores, and the player (restored
+// from its stored session). It follows the account through accountChanged and
+// signInCompleted, and saves the player session when the application quits.
+class MusicStores : public QObject {
+    Q_OBJECT
+public:
+    MusicStores(ApiClient& api, Preferences& preferences, ServiceAccess::TokenSource token,
+                QObject* parent = nullptr);
+    ~MusicStores() override;
+
+    ServiceAccess& access() { return access_; }
+    LibraryService& library() { return library_; }
+    CatalogueService& catalogueService() { return catalogueService_; }
+    YtMusicService& ytmusic() { return ytmusic_; }
+    WaveSettingsStore& waveSettings() { return waveSettings_; }
+    LikesStore& likes() { return likes_; }
+    CatalogueStore& catalogue() { return catalogue_; }
+    PlayerStore& player() { return player_; }
+
+    void accountChanged(const AccountSnapshot& now, const AccountSnapshot& prev);
+    void signInCompleted();
+
+private:
+    ServiceAccess access_;
+    LibraryService library_;
+    CatalogueService catalogueService_;
+    YtMusicService ytmusic_;
+    WaveSettingsStore waveSettings_;
+    LikesStore likes_;
+    CatalogueStore catalogue_;
+    PlayerStore player_;
+    CatalogueAccountWiring catalogueWiring_;
+    PlayerAccountWiring playerWiring_;
+};
+
+} // namespace zefo

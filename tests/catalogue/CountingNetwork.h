@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QMap>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+
+// The real network, counting the requests made per path.
+class CountingNetwork : public QNetworkAccessManager {
+public:
+    QMap<QString, int> counts;
+    int count(const QString& path) const { return counts.value(path); }
+
+protected:
+    QNetworkReply* createRequest(Operation op, const QNetworkRequest& request,
+                                 QIODevice* data) override {
+        counts[request.url().path()] += 1;
+        return QNetworkAccessManager::createRequest(op, request, data);
+    }
+};
