@@ -1,0 +1,32 @@
+#include "SessionFollow.h"
+
+#include "MusicStores.h"
+#include "session/SessionStore.h"
+
+namespace zefo {
+
+AccountSnapshot accountSnapshot(const SessionState& state) {
+    const bool hasToken = state.token && !state.token->isEmpty();
+    const bool active =
+        hasToken && state.user &&
+        state.user->value(QStringLiteral("status")).toString() == QStringLiteral("active");
+    return AccountSnapshot{hasToken, active};
+}
+
+std::function<void()> followSession(SessionStore& session, MusicStores& music) {
+    session.setAfterSignIn([&music] { music.signInCompleted(); });
+    auto unsubscribe =
+        session.subscribe([&music](const SessionState& now, const SessionState& prev) {
+            const AccountSnapshot current = accountSnapshot(now);
+            const AccountSnapshot before = accountSnapshot(prev);
+            if (current != before)
+                music.accountChanged(current, before);
+        });
+    music.accountChanged(accountSnapshot(session.state()), AccountSnapshot{});
+    return [&session, unsubscribe] {
+        unsubscribe();
+        session.setAfterSignIn({});
+    };
+}
+
+} // namespace zefo
