@@ -13,6 +13,8 @@
 #include "commands/WindowCommands.h"
 #include "config/BuildSettings.h"
 #include "platform/SchemeRegistration.h"
+#include "playback/app/MusicStores.h"
+#include "playback/app/SessionFollow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,11 +24,14 @@
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QtQml/qqmlextensionplugin.h>
 #include <clocale>
 
 Q_IMPORT_QML_PLUGIN(Zefo_FoundationPlugin)
 Q_IMPORT_QML_PLUGIN(Zefo_HostPlugin)
+Q_IMPORT_QML_PLUGIN(Zefo_CataloguePlugin)
+Q_IMPORT_QML_PLUGIN(Zefo_PlaybackPlugin)
 
 Q_LOGGING_CATEGORY(lcHost, "zefo.host", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcStartup, "zefo.startup", QtWarningMsg)
@@ -109,6 +114,10 @@ int runHost(int argc, char** argv) {
     QApplication::setWindowIcon(icon);
 
     ClientApp client(bridge);
+    // The catalogue, likes and player follow the account from here on.
+    MusicStores music(client.api(), client.preferences(),
+                      [&client] { return client.session().state().token.value_or(QString()); });
+    const auto stopFollowing = qScopeGuard(followSession(client.session(), music));
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     client.attachEngine(engine);
