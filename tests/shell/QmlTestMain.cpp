@@ -1,99 +1,10 @@
-// Qt Quick Test runner for the primitives and the shell. The client's singletons are set up
-// as the composition root does, over a host channel that records the window commands (the
-// real host window is not part of these tests).
-#include "config/BuildSettings.h"
-#include "desktop/HostCommands.h"
-#include "locale/CatalogReader.h"
-#include "locale/LocaleObject.h"
-#include "locale/LocaleStore.h"
-#include "prefs/Preferences.h"
-#include "shell/ShellServices.h"
-#include "window/WindowControls.h"
+// Qt Quick Test runner for the primitives and the shell.
+#include "ShellTestSupport.h"
 
-#include <QQmlEngine>
 #include <QQmlExtensionPlugin>
-#include <QTemporaryDir>
 #include <QtQuickTest>
-#include <memory>
 
 Q_IMPORT_QML_PLUGIN(Zefo_FoundationPlugin)
 
-using namespace zefo;
-
-// The window half of the host: remembers the commands and keeps a maximised flag.
-class RecordingHost : public QObject, public HostChannel {
-    Q_OBJECT
-    Q_PROPERTY(QStringList commands MEMBER commands_ NOTIFY commandsChanged)
-    Q_PROPERTY(bool maximized MEMBER maximized_)
-public:
-    HostReply invoke(const QString& command, const QJsonObject&) override {
-        commands_ << command;
-        emit commandsChanged();
-        if (command == QLatin1String("toggle_maximize_window"))
-            maximized_ = !maximized_;
-        if (command == QLatin1String("is_window_maximized"))
-            return HostReply::success(maximized_);
-        return HostReply::success();
-    }
-    Unsubscribe subscribe(const QString&, EventHandler) override {
-        return [] {};
-    }
-    Q_INVOKABLE void clear() {
-        commands_.clear();
-        emit commandsChanged();
-    }
-
-signals:
-    void commandsChanged();
-
-private:
-    QStringList commands_;
-    bool maximized_ = false;
-};
-
-class Setup : public QObject {
-    Q_OBJECT
-    QTemporaryDir dir_;
-    std::unique_ptr<FilePreferences> preferences_;
-    std::unique_ptr<LocaleStore> locale_;
-    std::unique_ptr<LocaleObject> localeView_;
-    RecordingHost channel_;
-    std::unique_ptr<HostCommands> host_;
-    std::unique_ptr<WindowControls> windowControls_;
-    std::unique_ptr<ShellServices> shell_;
-
-public slots:
-    void qmlEngineAvailable(QQmlEngine* engine) {
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        if (!shell_) {
-            preferences_ = std::make_unique<FilePreferences>(dir_.filePath("prefs.ini"));
-            locale_ = std::make_unique<LocaleStore>(*preferences_,
-                                                    readCatalogs(bundledCatalogPaths()), "en-US");
-            localeView_ = std::make_unique<LocaleObject>(*locale_);
-            LocaleObject::setInstance(localeView_.get());
-            host_ = std::make_unique<HostCommands>(&channel_);
-            windowControls_ = std::make_unique<WindowControls>(host_.get());
-            QmlSingleton<WindowControls>::set(windowControls_.get());
-            shell_ =
-                std::make_unique<ShellServices>(host_.get(), *locale_, BuildSettings::current());
-        }
-        qmlRegisterSingletonInstance("Zefo.TestSupport", 1, 0, "TestHost", &channel_);
-        qmlRegisterSingletonInstance("Zefo.TestSupport", 1, 0, "TestShell", this);
-    }
-
-    // Sets what the top bar knows of the account.
-    Q_INVOKABLE void setAccount(bool hasToken, const QString& role, const QString& name) {
-        shell_->account().setSummary({hasToken, role, name, {}});
-    }
-    Q_INVOKABLE void setNowPlaying(bool playing, const QString& title, const QString& artist) {
-        shell_->windowTitle().setNowPlaying({playing, title, artist});
-    }
-    Q_INVOKABLE void reportCheck(const QString& status) {
-        shell_->updates().checkStarted();
-        if (!status.isEmpty())
-            shell_->updates().checkFinished(status);
-    }
-};
-
+using Setup = zefo::ShellTestSetup;
 QUICK_TEST_MAIN_WITH_SETUP(shell_qml, Setup)
-#include "QmlTestMain.moc"

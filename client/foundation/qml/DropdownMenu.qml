@@ -35,12 +35,11 @@ Item {
         item: menu
         active: menu.open
         onPressedOutside: menu.close()
-    }
-    Keys.onEscapePressed: (event) => {
-        if (menu.open) {
-            event.accepted = true
+        onEscapePressed: {
+            const hadFocus = menu.Window.activeFocusItem !== null
             menu.close()
-            triggerArea.forceActiveFocus()
+            if (hadFocus)
+                triggerArea.forceActiveFocus()
         }
     }
 
@@ -69,7 +68,7 @@ Item {
         height: menu.height
         label: menu.label
         Accessible.role: Accessible.ButtonMenu
-        onActivated: { triggerArea.forceActiveFocus(); menu.toggle() }
+        onActivated: menu.toggle()
 
         Rectangle {
             id: triggerFace

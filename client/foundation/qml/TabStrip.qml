@@ -80,7 +80,7 @@ Item {
 
         Rectangle {
             id: underline
-            readonly property Item current: strip.selectedIndex >= 0 ? repeater.itemAt(strip.selectedIndex) : null
+            readonly property Item current: repeater.count > 0 && strip.selectedIndex >= 0 ? repeater.itemAt(strip.selectedIndex) : null
             visible: current !== null
             y: flick.height - height
             height: 2

@@ -1,5 +1,6 @@
 #include "OutsidePress.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQuickWindow>
 #include <QTouchEvent>
@@ -55,6 +56,11 @@ bool OutsidePress::covers(const QQuickItem* item, const QPointF& scenePos) {
 bool OutsidePress::eventFilter(QObject* watched, QEvent* event) {
     if (watched != watched_ || !active_ || !item_)
         return false;
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        emit escapePressed();
+        return false;
+    }
     QPointF pos;
     if (event->type() == QEvent::MouseButtonPress)
         pos = static_cast<QMouseEvent*>(event)->scenePosition();

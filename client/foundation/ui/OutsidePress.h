@@ -8,7 +8,7 @@
 namespace zefo {
 
 // Tells when a pointer press lands outside `item` and everything drawn by its descendants,
-// while `active`. The press itself goes on to wherever it landed.
+// while `active`, and when Escape is pressed. The events go on to wherever they were headed.
 class OutsidePress : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -30,6 +30,8 @@ Q_SIGNALS:
     void itemChanged();
     void activeChanged();
     void pressedOutside();
+    // Escape pressed anywhere in the window while active.
+    void escapePressed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
