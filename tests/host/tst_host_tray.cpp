@@ -1,6 +1,7 @@
 #include "ZefoProcess.h"
 
 #include <QDir>
+#include <QTime>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
@@ -39,7 +40,7 @@ class TestHostTray : public QObject {
     static QStringList visibleWindows(const QString& pid) {
         QStringList ids;
         for (const XWindow& w : ourWindows(pid))
-            if (w.name == "ZEFO" && w.viewable)
+            if (w.name.startsWith("ZEFO") && w.viewable)
                 ids << w.id;
         return ids;
     }
@@ -58,42 +59,66 @@ private Q_SLOTS:
 
     void closeHidesToTrayAndTheTrayBringsItBack() {
         ZefoProcess zefo(QStringLiteral("xcb"));
+        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
         zefo.start();
+        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
         const QString pid = QString::number(zefo.process().processId());
+        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
         QStringList windows;
+        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
         QTRY_VERIFY_WITH_TIMEOUT(!(windows = visibleWindows(pid)).isEmpty(), 15000);
+        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
         QCOMPARE(windows.size(), 1);
+        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
         QString icon;
+        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
         QTRY_VERIFY_WITH_TIMEOUT(!(icon = trayIconWindow(pid)).isEmpty(), 10000);
+        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
 
         // The system's close gesture hides the window; the program stays.
         QProcess::execute(QStringLiteral(X11_CLOSE_BIN), {windows.first()});
+        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
         QTRY_VERIFY_WITH_TIMEOUT(visibleWindows(pid).isEmpty(), 5000);
+        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
         QTest::qWait(300);
+        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
         QCOMPARE(zefo.process().state(), QProcess::Running);
+        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
 
         // A left click on the tray icon brings it back.
         run("xdotool", {"mousemove", "--window", icon, "8", "8", "click", "1"});
+        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
         QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(pid).size(), 1, 5000);
+        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
 
         // A second launch while hidden shows the same window and starts nothing new.
         QProcess::execute(QStringLiteral(X11_CLOSE_BIN), {windows.first()});
+        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
         QTRY_VERIFY_WITH_TIMEOUT(visibleWindows(pid).isEmpty(), 5000);
+        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
         QCOMPARE(zefo.launchAgain({}), 0);
+        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
         QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(pid), windows, 5000);
+        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
 
         // Right click opens the menu; its last entry, "Выйти", quits with code 0 even though
         // close-to-tray is on.
         run("xdotool", {"mousemove", "--window", icon, "8", "8", "click", "3"});
+        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
         QTest::qWait(700);
+        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
         if (!qEnvironmentVariableIsEmpty("ZEFO_SCREENSHOT_DIR"))
             QProcess::execute("import",
                               {"-window", "root",
                                qEnvironmentVariable("ZEFO_SCREENSHOT_DIR") + "/tray-menu.png"});
         run("xdotool", {"key", "Up", "Return"});
+        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
         QVERIFY(zefo.process().waitForFinished(5000));
+        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
         QCOMPARE(zefo.process().exitStatus(), QProcess::NormalExit);
+        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
         QCOMPARE(zefo.process().exitCode(), 0);
+        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
     }
 
     void closingQuitsWhenCloseToTrayIsOff() {
