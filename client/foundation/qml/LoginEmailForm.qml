@@ -12,7 +12,7 @@ Column {
             Session.login(email.text, password.text)
     }
 
-    Component.onCompleted: email.input.forceActiveFocus()
+    onVisibleChanged: if (visible) email.input.forceActiveFocus()
 
     LoginField {
         id: email

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Zefo.Foundation
 
@@ -30,28 +29,25 @@ Item {
         function onSignedInChanged() { screen.leaveWhenSignedIn() }
     }
 
-    Loader {
+    // One of four views; only the visible one takes space.
+    Column {
         id: view
         width: parent.width
-        sourceComponent: screen.mode === "completing" ? completing
-                       : screen.mode === "browser" ? browserWait
-                       : screen.mode === "telegram" ? telegramWait : startView
-    }
 
-    Component {
-        id: completing
         Item {
+            width: parent.width
+            visible: screen.mode === "completing"
             implicitHeight: dots.implicitHeight + 2 * Theme.space7
+            height: visible ? implicitHeight : 0
             BusyDots {
                 id: dots
                 anchors.centerIn: parent
                 label: I18n.locale, I18n.t("auth.browser_completing")
             }
         }
-    }
-    Component {
-        id: browserWait
         LoginWaiting {
+            width: parent.width
+            visible: screen.mode === "browser"
             title: I18n.locale, I18n.t("auth.browser_waiting_title")
             text: I18n.locale, I18n.t("auth.browser_waiting")
             openLabel: I18n.locale, I18n.t("auth.browser_open_again")
@@ -59,10 +55,9 @@ Item {
             onOpenRequested: Session.openExternal(Session.browserLoginUrl)
             onCancelRequested: Session.cancelBrowserLogin()
         }
-    }
-    Component {
-        id: telegramWait
         LoginWaiting {
+            width: parent.width
+            visible: screen.mode === "telegram"
             title: I18n.locale, I18n.t("auth.telegram_waiting_title")
             text: Session.telegramStatus !== "waiting" ? ""
                   : (I18n.locale, I18n.t("auth.telegram_waiting",
@@ -72,9 +67,9 @@ Item {
             onOpenRequested: Session.openExternal(Session.telegramBotUrl)
             onCancelRequested: Session.cancelTelegramLogin()
         }
-    }
-    Component {
-        id: startView
-        LoginStartView {}
+        LoginStartView {
+            width: parent.width
+            visible: screen.mode === "start"
+        }
     }
 }

@@ -53,11 +53,9 @@ Column {
         text: I18n.locale, I18n.t("auth.email_sign_in")
         onClicked: start.showEmail = true
     }
-    Loader {
+    LoginEmailForm {
         width: parent.width
-        active: start.showOther && start.showEmail
-        visible: active
-        sourceComponent: LoginEmailForm { width: start.width }
+        visible: start.showOther && start.showEmail
     }
     LoginText { kind: "error"; text: Session.error }
 }

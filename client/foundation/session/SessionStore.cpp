@@ -263,14 +263,21 @@ QCoro::Task<> SessionStore::startBrowserLogin() {
     }
     if (!self || !failure)
         co_return;
+    co_await endBrowserLogin(errorText(shownFailure(failure), kBrowserFailed));
+}
+
+QCoro::Task<bool> SessionStore::endBrowserLogin(std::optional<QString> error) {
+    QPointer self(this);
     co_await clearVerifier();
     if (!self)
-        co_return;
+        co_return false;
     update([&](SessionState& s) {
         s.browserLoginStatus = BrowserLoginStatus::Idle;
         s.browserLoginUrl.reset();
-        s.error = errorText(shownFailure(failure), kBrowserFailed);
+        if (error)
+            s.error = error;
     });
+    co_return true;
 }
 
 QCoro::Task<std::optional<QString>> SessionStore::readVerifier() {
@@ -342,16 +349,10 @@ QCoro::Task<> SessionStore::completeBrowserLogin(QString code) {
         co_await requestSignIn(QStringLiteral("/auth/app/redeem"), std::move(redeem));
     if (!self)
         co_return;
-    co_await clearVerifier();
-    if (!self)
-        co_return;
-    update([&](SessionState& s) {
-        s.browserLoginStatus = BrowserLoginStatus::Idle;
-        s.browserLoginUrl.reset();
-        if (attempt.failure)
-            s.error = errorText(attempt.failure, kRedeemFailed);
-    });
-    if (attempt.result)
+    std::optional<QString> error;
+    if (attempt.failure)
+        error = errorText(attempt.failure, kRedeemFailed);
+    if (co_await endBrowserLogin(error) && attempt.result)
         co_await finishSignIn(*attempt.result);
 }
 

@@ -83,6 +83,9 @@ private:
     QCoro::Task<> restoreFromAccessChange();
     QCoro::Task<std::optional<QString>> readVerifier();
     QCoro::Task<> clearVerifier();
+    // Clears the verifier and returns the hand-off to "idle", showing `error` when given;
+    // false when the store is gone.
+    QCoro::Task<bool> endBrowserLogin(std::optional<QString> error);
 
     ApiClient& api_;
     CredentialStore& credentials_;
