@@ -1,0 +1,203 @@
+#include "PrivateBus.h"
+#include "mpris/MprisControls.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QTest>
+
+using namespace zefo;
+
+namespace {
+
+const QString kService = QStringLiteral("org.mpris.MediaPlayer2.zefo");
+const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
+
+NowPlaying nightDrive() {
+    return {QStringLiteral("t0001"), QStringLiteral("Night Drive"), QStringLiteral("Mira Vale"),
+            QStringLiteral("Neon Coast"), QStringLiteral("http://127.0.0.1:1/covers/1.jpg")};
+}
+
+} // namespace
+
+// Listens on its own bus connection, as a desktop widget would.
+class Peer : public QObject {
+    Q_OBJECT
+public:
+    QList<QVariantMap> changes;
+    QList<qlonglong> seeks;
+
+public slots:
+    void propertiesChanged(const QString& interface, const QVariantMap& changed,
+                           const QStringList&) {
+        if (interface == QStringLiteral("org.mpris.MediaPlayer2.Player"))
+            changes << changed;
+    }
+    void seeked(qlonglong position) { seeks << position; }
+};
+
+class MprisTest : public QObject {
+    Q_OBJECT
+    PrivateBus bus;
+    std::optional<QDBusConnection> connection;
+    std::unique_ptr<MprisControls> controls;
+    QStringList calls;
+
+    PrivateBus::Result callPlayer(const QString& method, const QStringList& arguments = {}) {
+        return bus.gdbus(QStringList{"call", "--session", "--dest", kService, "--object-path",
+                                     kPath, "--method", "org.mpris.MediaPlayer2.Player." + method} +
+                         arguments);
+    }
+    QString property(const QString& interface, const QString& name) {
+        return bus
+            .gdbus({"call", "--session", "--dest", kService, "--object-path", kPath, "--method",
+                    "org.freedesktop.DBus.Properties.Get", interface, name})
+            .output;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(!bus.address.isEmpty(), "dbus-daemon did not start");
+        connection = QDBusConnection::connectToBus(bus.address, QStringLiteral("zefo-player"));
+        QVERIFY(connection->isConnected());
+    }
+
+    void init() {
+        calls.clear();
+        controls = std::make_unique<MprisControls>(*connection);
+        QVERIFY(controls->isRegistered());
+        controls->setActions({
+            [this] { calls << "play"; },
+            [this] { calls << "pause"; },
+            [this] { calls << "previous"; },
+            [this] { calls << "next"; },
+            [this](std::optional<double> s) { calls << QStringLiteral("back %1").arg(*s); },
+            [this](std::optional<double> s) { calls << QStringLiteral("forward %1").arg(*s); },
+            [this](double s) { calls << QStringLiteral("seek to %1").arg(s); },
+        });
+    }
+    void cleanup() { controls.reset(); }
+
+    void publishedUnderItsName() {
+        const auto names =
+            bus.gdbus({"call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
+                       "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.ListNames"});
+        QVERIFY2(names.output.contains("'" + kService + "'"), qPrintable(names.output));
+        QCOMPARE(property("org.mpris.MediaPlayer2", "Identity"), QStringLiteral("(<'Zefo'>,)"));
+        QCOMPARE(property("org.mpris.MediaPlayer2", "CanRaise"), QStringLiteral("(<false>,)"));
+        QCOMPARE(property("org.mpris.MediaPlayer2.Player", "PlaybackStatus"),
+                 QStringLiteral("(<'Stopped'>,)"));
+    }
+
+    void showsTrackStateAndPosition() {
+        controls->setMetadata(nightDrive());
+        controls->setPositionState(PositionState{214.5, 12.25, 1});
+        QCOMPARE(property("org.mpris.MediaPlayer2.Player", "PlaybackStatus"),
+                 QStringLiteral("(<'Paused'>,)"));
+        controls->setPlaying(true);
+        QCOMPARE(property("org.mpris.MediaPlayer2.Player", "PlaybackStatus"),
+                 QStringLiteral("(<'Playing'>,)"));
+        QCOMPARE(property("org.mpris.MediaPlayer2.Player", "Position"),
+                 QStringLiteral("(<int64 12250000>,)"));
+        const QString metadata = property("org.mpris.MediaPlayer2.Player", "Metadata");
+        for (const QString& part :
+             {QStringLiteral("'xesam:title': <'Night Drive'>"),
+              QStringLiteral("'xesam:artist': <['Mira Vale']>"),
+              QStringLiteral("'xesam:album': <'Neon Coast'>"),
+              QStringLiteral("'mpris:artUrl': <'http://127.0.0.1:1/covers/1.jpg'>"),
+              QStringLiteral("'mpris:length': <int64 214500000>"),
+              QStringLiteral("'mpris:trackid': <objectpath '/org/zefo/track/t7430303031'>")})
+            QVERIFY2(metadata.contains(part), qPrintable(metadata));
+
+        NowPlaying bare = nightDrive();
+        bare.album.clear();
+        bare.artworkUrl.reset();
+        controls->setMetadata(bare);
+        const QString without = property("org.mpris.MediaPlayer2.Player", "Metadata");
+        QVERIFY2(!without.contains("artUrl") && without.contains("'xesam:album': <''>"),
+                 qPrintable(without));
+
+        controls->setMetadata(std::nullopt);
+        QCOMPARE(property("org.mpris.MediaPlayer2.Player", "PlaybackStatus"),
+                 QStringLiteral("(<'Stopped'>,)"));
+    }
+
+    void actionsFromTheBus_data() {
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("expected");
+        const QString track = MprisControls::pathForTrack("t0001").path();
+        QTest::addRow("play while paused")
+            << false << "Play" << QStringList{} << QStringList{"play"};
+        QTest::addRow("play while playing") << true << "Play" << QStringList{} << QStringList{};
+        QTest::addRow("pause while playing")
+            << true << "Pause" << QStringList{} << QStringList{"pause"};
+        QTest::addRow("pause while paused") << false << "Pause" << QStringList{} << QStringList{};
+        QTest::addRow("play-pause while playing")
+            << true << "PlayPause" << QStringList{} << QStringList{"pause"};
+        QTest::addRow("play-pause while paused")
+            << false << "PlayPause" << QStringList{} << QStringList{"play"};
+        QTest::addRow("stop pauses") << true << "Stop" << QStringList{} << QStringList{"pause"};
+        QTest::addRow("next") << true << "Next" << QStringList{} << QStringList{"next"};
+        QTest::addRow("previous") << true << "Previous" << QStringList{} << QStringList{"previous"};
+        QTest::addRow("seek forward 10 s")
+            << true << "Seek" << QStringList{"10000000"} << QStringList{"forward 10"};
+        QTest::addRow("seek back 5 s")
+            << true << "Seek" << QStringList{"--", "-5000000"} << QStringList{"back 5"};
+        QTest::addRow("set position") << true << "SetPosition" << QStringList{track, "30500000"}
+                                      << QStringList{"seek to 30.5"};
+        QTest::addRow("set position of another track")
+            << true << "SetPosition"
+            << QStringList{MprisControls::pathForTrack("t0002").path(), "30000000"}
+            << QStringList{};
+        QTest::addRow("set position past the end")
+            << true << "SetPosition" << QStringList{track, "900000000"} << QStringList{};
+    }
+    void actionsFromTheBus() {
+        QFETCH(bool, playing);
+        QFETCH(QString, method);
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, expected);
+        controls->setMetadata(nightDrive());
+        controls->setPositionState(PositionState{214.5, 12, 1});
+        controls->setPlaying(playing);
+        const auto result = callPlayer(method, arguments);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.errors));
+        QCOMPARE(calls, expected);
+    }
+
+    void changesAreAnnouncedToPeers() {
+        auto peerBus = QDBusConnection::connectToBus(bus.address, QStringLiteral("widget"));
+        Peer peer;
+        QVERIFY(peerBus.connect(kService, kPath, "org.freedesktop.DBus.Properties",
+                                "PropertiesChanged", &peer,
+                                SLOT(propertiesChanged(QString, QVariantMap, QStringList))));
+        QVERIFY(peerBus.connect(kService, kPath, "org.mpris.MediaPlayer2.Player", "Seeked", &peer,
+                                SLOT(seeked(qlonglong))));
+        controls->setMetadata(nightDrive());
+        controls->setPlaying(true);
+        controls->setPositionState(PositionState{214.5, 20, 1});
+        QVERIFY(QTest::qWaitFor([&] { return peer.changes.size() >= 3; }, 3000));
+        QCOMPARE(peer.changes[0].value("PlaybackStatus").toString(), QStringLiteral("Paused"));
+        QVERIFY(peer.changes[0].contains("Metadata"));
+        QCOMPARE(peer.changes[1].value("PlaybackStatus").toString(), QStringLiteral("Playing"));
+        QVERIFY(peer.changes[2].contains("Metadata")); // the length became known
+
+        // Steady progress is not a seek; a jump is.
+        controls->setPositionState(PositionState{214.5, 20.1, 1});
+        controls->setPositionState(PositionState{214.5, 90, 1});
+        QVERIFY(QTest::qWaitFor([&] { return !peer.seeks.isEmpty(); }, 3000));
+        QTest::qWait(100);
+        QCOMPARE(peer.seeks, QList<qlonglong>{90000000});
+        QDBusConnection::disconnectFromBus(QStringLiteral("widget"));
+    }
+
+    void cleanupTestCase() {
+        controls.reset();
+        connection.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("zefo-player"));
+    }
+};
+
+QTEST_GUILESS_MAIN(MprisTest)
+#include "MprisTest.moc"
