@@ -9,6 +9,7 @@
 #include "prefs/Preferences.h"
 #include "resolve/References.h"
 #include "services/LibraryService.h"
+#include "services/SharedResult.h"
 #include "services/YtMusicService.h"
 #include "stores/CatalogueStore.h"
 #include "stores/LikesStore.h"
@@ -292,7 +293,10 @@ private Q_SLOTS:
         QFETCH(QString, error);
         YtMusicService ytmusic(*access);
         try {
-            const YtmArtistPage page = QCoro::waitFor(zefo::resolveArtist(ytmusic, reference));
+            const QFuture<YtmArtistPage> resolving =
+                shareTask(zefo::resolveArtist(ytmusic, reference));
+            QVERIFY(settled(resolving));
+            const YtmArtistPage page = resolving.result();
             QCOMPARE(page.name, name);
             QVERIFY(!page.browseId.isEmpty());
         } catch (const std::exception& failure) {
@@ -325,7 +329,10 @@ private Q_SLOTS:
         QFETCH(QString, title);
         YtMusicService ytmusic(*access);
         try {
-            const YtmAlbumPage page = QCoro::waitFor(zefo::resolveAlbum(ytmusic, reference));
+            const QFuture<YtmAlbumPage> resolving =
+                shareTask(zefo::resolveAlbum(ytmusic, reference));
+            QVERIFY(settled(resolving));
+            const YtmAlbumPage page = resolving.result();
             QCOMPARE(page.title, title);
             QVERIFY(!page.tracks.isEmpty());
         } catch (const NotFoundError& failure) {

@@ -2,10 +2,12 @@
 // volume preference and the sign-out reset.
 #include "session/PlayerSession.h"
 #include "RecordingOutput.h"
+#include "app/SessionFollow.h"
 #include "player/PlayerAccountWiring.h"
 #include "player/PlayerStore.h"
 #include "prefs/Preferences.h"
 #include "session/VolumePreference.h"
+#include "session/SessionState.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -217,6 +219,31 @@ private Q_SLOTS:
         PlayerStore restarted(preferences, nullptr);
         QVERIFY(!restarted.state().track);
         QCOMPARE(restarted.state().volume, 0.5);
+    }
+
+    void accountFromSession_data() {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("status"); // empty: no user known
+        QTest::addColumn<bool>("hasToken");
+        QTest::addColumn<bool>("isActive");
+        QTest::addRow("signed out") << QString() << "" << false << false;
+        QTest::addRow("token, account not yet checked") << "tok" << "" << true << false;
+        QTest::addRow("active account") << "tok" << "active" << true << true;
+        QTest::addRow("pending account") << "tok" << "pending" << true << false;
+        QTest::addRow("banned account") << "tok" << "banned" << true << false;
+        QTest::addRow("user left from before sign-out") << QString() << "active" << false << false;
+    }
+    void accountFromSession() {
+        QFETCH(QString, token);
+        QFETCH(QString, status);
+        SessionState state;
+        if (!token.isNull())
+            state.token = token;
+        if (!status.isEmpty())
+            state.user = QJsonObject{{"id", "1"}, {"status", status}};
+        const AccountSnapshot account = accountSnapshot(state);
+        QTEST(account.hasToken, "hasToken");
+        QTEST(account.isActive, "isActive");
     }
 
     void compactFormHoldsOnlyTheCurrentTrack() {
