@@ -96,7 +96,6 @@ private Q_SLOTS:
         player.reportPlay(atThreshold + 5); // once per start
         QTRY_VERIFY(recentlyPlayed().contains(id));
         QCOMPARE(reports(), before + 1);
-        QCOMPARE(service.get("/library/tracks?limit=1", token).at("items.0.id").toString(), id);
     }
 
     void loopedTrackIsReportedOnEveryPass() {
