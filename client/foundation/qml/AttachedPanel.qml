@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Shapes
 import Zefo.Foundation
 
 // The open panel and its trigger drawn as one continuous shape. Lay it over the trigger
@@ -38,35 +37,13 @@ Item {
     readonly property real bodyX: align === "right" ? width - Math.max(width, panelWidth)
                                 : align === "center" ? (width - Math.max(width, panelWidth)) / 2 : 0
 
-    Shape {
-        id: shape
+    // The outline lives in its own file, loaded on first opening, so that the shapes module
+    // stays off the start-up path.
+    Loader {
+        active: panel.showing || status === Loader.Ready
         visible: panel.showing
-        x: 0
-        y: 0
-        width: panel.width
-        height: panel.height
-        ShapePath {
-            strokeColor: panel.stroke
-            strokeWidth: 1
-            fillColor: panel.blend ? "transparent" : panel.surface
-            fillGradient: panel.blend ? blendGradient : null
-            // The 1 px stroke sits 0.5 px inside the outline.
-            startX: 0
-            startY: 0
-            PathSvg {
-                path: AttachedPanelShape.path(panel.width - 1, panel.height - 1, panel.radius - 0.5,
-                                              panel.panelWidth - 1, panel.openHeight,
-                                              panel.panelRadius - 0.5, panel.align, panel.up)
-            }
-        }
-        transform: Translate { x: 0.5; y: 0.5 }
-    }
-    LinearGradient {
-        id: blendGradient
-        x1: 0; y1: panel.up ? 0 : panel.height
-        x2: 0; y2: panel.up ? -44 : panel.height + 44
-        GradientStop { position: 0; color: panel.attachColor }
-        GradientStop { position: 1; color: panel.endColor }
+        source: "PanelOutline.qml"
+        onLoaded: item.panel = panel
     }
 
     Item {

@@ -1,10 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Shapes
 import Zefo.Foundation
 
-// One circular window button, 0.75 rem across, in its colour; its glyph (drawn as strokes)
-// shows only while `showGlyph`.
+// One circular window button, 0.75 rem across, in its colour; its glyph shows only while
+// `showGlyph`.
 Item {
     id: button
     required property string glyph   // "close", "minimize", "maximize", "restore"
@@ -38,23 +37,14 @@ Item {
     }
     FocusRing { target: dot; shown: button.activeFocus }
 
-    Shape {
+    // The glyph: a cross, a bar, or two triangles pointing out (maximise) or in (restore).
+    Icon {
         anchors.fill: parent
         visible: button.showGlyph || button.activeFocus
-        ShapePath {
-            strokeColor: Qt.rgba(0, 0, 0, 0.6)
-            strokeWidth: button.glyph === "maximize" || button.glyph === "restore" ? 0 : 1.2
-            fillColor: button.glyph === "maximize" || button.glyph === "restore" ? Qt.rgba(0, 0, 0, 0.6) : "transparent"
-            capStyle: ShapePath.RoundCap
-            // In a 12 × 12 box: a cross, a bar, or two triangles pointing out (maximise) or
-            // in (restore).
-            PathSvg {
-                path: button.glyph === "close" ? "M3.6 3.6 L8.4 8.4 M8.4 3.6 L3.6 8.4"
-                    : button.glyph === "minimize" ? "M3 6 H9"
-                    : button.glyph === "maximize" ? "M3.5 3.5 H7.5 L3.5 7.5 Z M8.5 8.5 H4.5 L8.5 4.5 Z"
-                    : "M6.2 5.8 H2.8 L6.2 2.4 Z M5.8 6.2 H9.2 L5.8 9.6 Z"
-            }
-        }
+        name: "window-" + button.glyph
+        size: parent.width
+        strokeWidth: 1.2
+        color: Qt.rgba(0, 0, 0, 0.6)
     }
 
     MouseArea {
