@@ -13,6 +13,7 @@
 #include "commands/WindowCommands.h"
 #include "config/BuildSettings.h"
 #include "platform/SchemeRegistration.h"
+#include "playback/audio/MpvLibrary.h"
 #include "playback/app/MusicStores.h"
 #include "playback/app/SessionFollow.h"
 
@@ -48,7 +49,8 @@ QIcon applicationIcon() {
     return icon;
 }
 
-void reportFirstFrame(QQuickWindow* window, const QElapsedTimer& sinceStart) {
+// Reports the first frame and starts the work that was held back for it.
+void afterFirstFrame(QQuickWindow* window, const QElapsedTimer& sinceStart) {
     // Frames are swapped on the render thread, so several may be queued before the first
     // report runs; only the first one counts.
     auto reported = std::make_shared<bool>(false);
@@ -56,6 +58,7 @@ void reportFirstFrame(QQuickWindow* window, const QElapsedTimer& sinceStart) {
         if (std::exchange(*reported, true))
             return;
         qCInfo(lcStartup, "first frame after %lld ms", sinceStart.elapsed());
+        MpvLibrary::preload();
     });
 }
 
@@ -129,7 +132,7 @@ int runHost(int argc, char** argv) {
         qCCritical(lcHost) << "the main window could not be created";
         return 1;
     }
-    reportFirstFrame(window, sinceStart);
+    afterFirstFrame(window, sinceStart);
     mainWindow.attach(window);
 
     QObject::connect(&instance, &SingleInstance::secondLaunch, &mainWindow,

@@ -1,5 +1,6 @@
 #include "MpvChannel.h"
 
+#include "MpvLibrary.h"
 #include "VolumeScale.h"
 
 #include <QByteArray>
@@ -7,7 +8,6 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
-#include <mpv/client.h>
 
 namespace zefo {
 
@@ -21,8 +21,12 @@ enum Observed : std::uint64_t {
     CacheDuration,
 };
 
+const MpvLibrary& mpv() {
+    return *MpvLibrary::get(); // only called with a handle, which needs the library
+}
+
 void setOption(mpv_handle* handle, const char* name, const QByteArray& value) {
-    mpv_set_option_string(handle, name, value.constData());
+    mpv().set_option_string(handle, name, value.constData());
 }
 
 } // namespace
@@ -32,7 +36,9 @@ MpvChannel::MpvChannel(MpvChannelOptions options, QObject* parent)
     , options_(std::move(options)) {
     // mpv refuses to start under a locale whose decimal separator is not a point.
     std::setlocale(LC_NUMERIC, "C");
-    handle_ = mpv_create();
+    if (!MpvLibrary::get())
+        return;
+    handle_ = mpv().create();
     if (!handle_)
         return;
     setOption(handle_, "config", "no");
@@ -49,17 +55,17 @@ MpvChannel::MpvChannel(MpvChannelOptions options, QObject* parent)
         setOption(handle_, "ao", options_.audioOutput.toUtf8());
     if (!options_.pcmFile.isEmpty())
         setOption(handle_, "ao-pcm-file", options_.pcmFile.toUtf8());
-    if (mpv_initialize(handle_) < 0) {
-        mpv_terminate_destroy(handle_);
+    if (mpv().initialize(handle_) < 0) {
+        mpv().terminate_destroy(handle_);
         handle_ = nullptr;
         return;
     }
-    mpv_observe_property(handle_, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(handle_, Duration, "duration", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(handle_, PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
-    mpv_observe_property(handle_, CacheDuration, "demuxer-cache-duration", MPV_FORMAT_DOUBLE);
+    mpv().observe_property(handle_, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv().observe_property(handle_, Duration, "duration", MPV_FORMAT_DOUBLE);
+    mpv().observe_property(handle_, PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
+    mpv().observe_property(handle_, CacheDuration, "demuxer-cache-duration", MPV_FORMAT_DOUBLE);
     setPreload(preload_);
-    mpv_set_wakeup_callback(
+    mpv().set_wakeup_callback(
         handle_,
         [](void* context) {
             auto* self = static_cast<MpvChannel*>(context);
@@ -71,8 +77,8 @@ MpvChannel::MpvChannel(MpvChannelOptions options, QObject* parent)
 
 MpvChannel::~MpvChannel() {
     if (handle_) {
-        mpv_set_wakeup_callback(handle_, nullptr, nullptr);
-        mpv_terminate_destroy(handle_);
+        mpv().set_wakeup_callback(handle_, nullptr, nullptr);
+        mpv().terminate_destroy(handle_);
     }
 }
 
@@ -101,13 +107,13 @@ void MpvChannel::startLoading() {
     setFlag("pause", true);
     if (source_.isEmpty()) {
         const char* stop[] = {"stop", nullptr};
-        mpv_command(handle_, stop);
+        mpv().command(handle_, stop);
         return;
     }
     const QByteArray url = source_.toString(QUrl::FullyEncoded).toUtf8();
     const char* command[] = {"loadfile", url.constData(), "replace", nullptr};
     mpv_node result{};
-    if (mpv_command_ret(handle_, command, &result) < 0) {
+    if (mpv().command_ret(handle_, command, &result) < 0) {
         emitLater(ChannelEvent::Error);
         return;
     }
@@ -118,7 +124,7 @@ void MpvChannel::startLoading() {
                 entry_ = result.u.list->values[i].u.int64;
         }
     }
-    mpv_free_node_contents(&result);
+    mpv().free_node_contents(&result);
 }
 
 void MpvChannel::setPreload(PreloadHint hint) {
@@ -128,7 +134,7 @@ void MpvChannel::setPreload(PreloadHint hint) {
     // "metadata" still keeps a short read-ahead so that an active channel plays smoothly;
     // "auto" buffers well ahead of a track that is about to follow.
     const char* seconds = hint == PreloadHint::Auto ? "30" : "5";
-    mpv_set_property_string(handle_, "demuxer-readahead-secs", seconds);
+    mpv().set_property_string(handle_, "demuxer-readahead-secs", seconds);
 }
 
 void MpvChannel::setGain(double gain) {
@@ -137,7 +143,7 @@ void MpvChannel::setGain(double gain) {
         return;
     double volume = mpvVolumeForGain(gain_);
     // Fades set the gain every 40 ms: do not wait for the player's answer.
-    mpv_set_property_async(handle_, 0, "volume", MPV_FORMAT_DOUBLE, &volume);
+    mpv().set_property_async(handle_, 0, "volume", MPV_FORMAT_DOUBLE, &volume);
 }
 
 void MpvChannel::setMuted(bool muted) {
@@ -167,7 +173,7 @@ void MpvChannel::seekNow(double seconds) {
     seeking_ = true;
     const QByteArray target = QByteArray::number(seconds, 'f', 3);
     const char* command[] = {"seek", target.constData(), "absolute+exact", nullptr};
-    mpv_command_async(handle_, 0, command);
+    mpv().command_async(handle_, 0, command);
 }
 
 bool MpvChannel::hasFutureData() const {
@@ -201,7 +207,7 @@ void MpvChannel::setFlag(const char* name, bool value) {
     if (!handle_)
         return;
     int flag = value ? 1 : 0;
-    mpv_set_property(handle_, name, MPV_FORMAT_FLAG, &flag);
+    mpv().set_property(handle_, name, MPV_FORMAT_FLAG, &flag);
 }
 
 void MpvChannel::emitLater(ChannelEvent event) {
@@ -212,7 +218,7 @@ void MpvChannel::emitLater(ChannelEvent event) {
 void MpvChannel::drain() {
     drainQueued_ = false;
     while (handle_) {
-        const mpv_event* event = mpv_wait_event(handle_, 0);
+        const mpv_event* event = mpv().wait_event(handle_, 0);
         if (!event || event->event_id == MPV_EVENT_NONE)
             break;
         handle(*event);
@@ -229,7 +235,7 @@ void MpvChannel::handle(const mpv_event& event) {
             break;
         loaded_ = true;
         double duration = 0;
-        if (mpv_get_property(handle_, "duration", MPV_FORMAT_DOUBLE, &duration) >= 0 &&
+        if (mpv().get_property(handle_, "duration", MPV_FORMAT_DOUBLE, &duration) >= 0 &&
             std::isfinite(duration) && duration > 0) {
             duration_ = duration;
             emit channelEvent(ChannelEvent::LoadedMetadata);
@@ -247,7 +253,7 @@ void MpvChannel::handle(const mpv_event& event) {
         if (seeking_) {
             seeking_ = false;
             double position = 0;
-            if (mpv_get_property(handle_, "time-pos", MPV_FORMAT_DOUBLE, &position) >= 0)
+            if (mpv().get_property(handle_, "time-pos", MPV_FORMAT_DOUBLE, &position) >= 0)
                 time_ = position;
             sinceTimeUpdate_.restart();
             emit channelEvent(ChannelEvent::TimeUpdate);
