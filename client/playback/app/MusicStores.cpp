@@ -16,7 +16,8 @@ MusicStores::MusicStores(ApiClient& api, Preferences& preferences, ServiceAccess
     , catalogue_(access_, catalogueService_, ytmusic_, waveSettings_)
     , player_(preferences, &access_)
     , catalogueWiring_(catalogue_, likes_)
-    , playerWiring_(player_) {
+    , playerWiring_(player_)
+    , lyrics_(access_, player_) {
     // The last save happens as the application closes.
     if (auto* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, [this] { player_.saveSession(); });
@@ -27,6 +28,7 @@ MusicStores::~MusicStores() = default;
 void MusicStores::accountChanged(const AccountSnapshot& now, const AccountSnapshot& prev) {
     catalogueWiring_.accountChanged(now, prev);
     playerWiring_.accountChanged(now, prev);
+    lyrics_.accountChanged(now, prev);
 }
 
 void MusicStores::signInCompleted() {

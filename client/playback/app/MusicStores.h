@@ -2,6 +2,7 @@
 
 #include "account/AccountSnapshot.h"
 #include "account/CatalogueAccountWiring.h"
+#include "lyrics/LyricsParts.h"
 #include "player/PlayerAccountWiring.h"
 #include "player/PlayerStore.h"
 #include "services/CatalogueService.h"
@@ -38,6 +39,7 @@ public:
     LikesStore& likes() { return likes_; }
     CatalogueStore& catalogue() { return catalogue_; }
     PlayerStore& player() { return player_; }
+    LyricsParts& lyrics() { return lyrics_; }
 
     void accountChanged(const AccountSnapshot& now, const AccountSnapshot& prev);
     void signInCompleted();
@@ -53,6 +55,7 @@ private:
     PlayerStore player_;
     CatalogueAccountWiring catalogueWiring_;
     PlayerAccountWiring playerWiring_;
+    LyricsParts lyrics_; // subscribes to the player, so it is destroyed first
 };
 
 } // namespace zefo
