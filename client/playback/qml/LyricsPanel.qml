@@ -100,8 +100,11 @@ Item {
         contentWidth: width
         contentHeight: lines.height + 2 * panel.endSpace
         boundsBehavior: Flickable.StopAtBounds
-        // Drags and wheel turns.
-        onMovementStarted: if (!scrollMotion.running) follower.touch()
+        // Drags and wheel turns take over from the following.
+        onMovementStarted: {
+            scrollMotion.stop()
+            follower.touch()
+        }
 
         NumberAnimation {
             id: scrollMotion
