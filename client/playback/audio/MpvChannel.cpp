@@ -49,6 +49,8 @@ MpvChannel::MpvChannel(MpvChannelOptions options, QObject* parent)
         setOption(handle_, "ao", options_.audioOutput.toUtf8());
     if (!options_.pcmFile.isEmpty())
         setOption(handle_, "ao-pcm-file", options_.pcmFile.toUtf8());
+    if (!options_.audioFilter.isEmpty())
+        setOption(handle_, "af", options_.audioFilter.toUtf8());
     if (mpv_initialize(handle_) < 0) {
         mpv_terminate_destroy(handle_);
         handle_ = nullptr;
@@ -165,6 +167,7 @@ void MpvChannel::setCurrentTime(double seconds) {
 
 void MpvChannel::seekNow(double seconds) {
     seeking_ = true;
+    seekTarget_ = seconds;
     const QByteArray target = QByteArray::number(seconds, 'f', 3);
     const char* command[] = {"seek", target.constData(), "absolute+exact", nullptr};
     mpv_command_async(handle_, 0, command);
@@ -245,10 +248,15 @@ void MpvChannel::handle(const mpv_event& event) {
             break;
         restarted_ = true;
         if (seeking_) {
-            seeking_ = false;
             double position = 0;
-            if (mpv_get_property(handle_, "time-pos", MPV_FORMAT_DOUBLE, &position) >= 0)
-                time_ = position;
+            if (mpv_get_property(handle_, "time-pos", MPV_FORMAT_DOUBLE, &position) < 0)
+                position = seekTarget_;
+            // A seek asked for as the file opened may follow the file's own first start:
+            // that start is not the seek's end.
+            if (std::abs(position - seekTarget_) > 1)
+                break;
+            seeking_ = false;
+            time_ = position;
             sinceTimeUpdate_.restart();
             emit channelEvent(ChannelEvent::TimeUpdate);
         }
