@@ -6,6 +6,7 @@
 #include "HostState.h"
 #include "LinkOpener.h"
 #include "MainWindow.h"
+#include "PlayerKeyFilter.h"
 #include "SingleInstance.h"
 #include "Tray.h"
 #include "app/ClientApp.h"
@@ -15,6 +16,8 @@
 #include "platform/SchemeRegistration.h"
 #include "playback/app/MusicStores.h"
 #include "playback/app/SessionFollow.h"
+#include "playback/app/SystemMediaControls.h"
+#include "playback/wave/WavePageRoute.h"
 
 #include <QApplication>
 #include <QDir>
@@ -118,6 +121,11 @@ int runHost(int argc, char** argv) {
     MusicStores music(client.api(), client.preferences(),
                       [&client] { return client.session().state().token.value_or(QString()); });
     const auto stopFollowing = qScopeGuard(followSession(client.session(), music));
+    registerWavePage(client.shell().screens());
+    // The desktop's media keys and now-playing widgets follow the player.
+    SystemMediaControls mediaControls(music.player());
+    if (!mediaControls.isAvailable())
+        qCWarning(lcHost) << "media controls unavailable: no session bus or name taken";
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     client.attachEngine(engine);
@@ -131,6 +139,7 @@ int runHost(int argc, char** argv) {
     }
     reportFirstFrame(window, sinceStart);
     mainWindow.attach(window);
+    new PlayerKeyFilter(music.player(), window); // owned by the window
 
     QObject::connect(&instance, &SingleInstance::secondLaunch, &mainWindow,
                      [&deepLinks, &mainWindow](const QStringList& args, const QString&) {

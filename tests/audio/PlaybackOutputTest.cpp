@@ -177,7 +177,12 @@ private slots:
     void endedFallbackWhenTheNextHasNotBuffered() {
         OutputRig rig(service, "2");
         rig.build();
-        SlowProxy proxy(service.baseUrl(), 1, 6000);
+        SlowProxy proxy(service.baseUrl(), 6000);
+        // Only the preload is slow: the start through `ended` loads at once.
+        const auto release = rig.player->subscribe([&](const PlayerState& now, const PlayerState&) {
+            if (now.track && now.track->id == "t0002")
+                proxy.setHolding(false);
+        });
         QList<Track> list = rig.tracks({"t0001", "t0002"});
         list[1].streamUrl = proxy.url("/media/tracks/t0002/source");
         PlayOptions options;

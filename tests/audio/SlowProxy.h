@@ -7,14 +7,12 @@
 #include <QTimer>
 #include <QUrl>
 
-// A TCP relay in front of the service that holds its first `heldConnections` connections for
-// `holdMs` before passing them on, so that a track loads late (a slow network), and relays
-// every later connection at once.
+// A TCP relay in front of the service that, while holding, keeps new connections waiting
+// `holdMs` before passing them on (a slow network), and relays them at once otherwise.
 class SlowProxy : public QObject {
 public:
-    SlowProxy(const QUrl& upstream, int heldConnections, int holdMs)
+    SlowProxy(const QUrl& upstream, int holdMs)
         : upstream_(upstream)
-        , held_(heldConnections)
         , holdMs_(holdMs) {
         server_.listen(QHostAddress::LocalHost);
         connect(&server_, &QTcpServer::newConnection, this, [this] {
@@ -28,11 +26,13 @@ public:
         return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(pathAndQuery);
     }
     int connections() const { return connections_; }
+    void setHolding(bool holding) { holding_ = holding; }
 
 private:
     void accept(QTcpSocket* client) {
         client->setParent(this);
-        const int delay = connections_++ < held_ ? holdMs_ : 0;
+        ++connections_;
+        const int delay = holding_ ? holdMs_ : 0;
         auto* upstream = new QTcpSocket(this);
         QPointer<QTcpSocket> in = client;
         QPointer<QTcpSocket> out = upstream;
@@ -59,7 +59,7 @@ private:
 
     QTcpServer server_;
     QUrl upstream_;
-    int held_;
+    bool holding_ = true;
     int holdMs_;
     int connections_ = 0;
 };
