@@ -60,4 +60,8 @@ QJsonValue parseJsonText(const QByteArray& text) {
     return items.first();
 }
 
+QJsonValue parseReplyBody(const QByteArray& body) {
+    return body.isEmpty() ? QJsonValue(QJsonValue::Null) : parseJsonText(body);
+}
+
 } // namespace zefo
