@@ -6,6 +6,7 @@
 #include "HostState.h"
 #include "LinkOpener.h"
 #include "MainWindow.h"
+#include "PlayerKeyFilter.h"
 #include "SingleInstance.h"
 #include "Tray.h"
 #include "app/ClientApp.h"
@@ -13,9 +14,10 @@
 #include "commands/WindowCommands.h"
 #include "config/BuildSettings.h"
 #include "platform/SchemeRegistration.h"
-#include "playback/audio/MpvLibrary.h"
 #include "playback/app/MusicStores.h"
 #include "playback/app/SessionFollow.h"
+#include "playback/app/SystemMediaControls.h"
+#include "playback/wave/WavePageRoute.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,8 +51,7 @@ QIcon applicationIcon() {
     return icon;
 }
 
-// Reports the first frame and starts the work that was held back for it.
-void afterFirstFrame(QQuickWindow* window, const QElapsedTimer& sinceStart) {
+void reportFirstFrame(QQuickWindow* window, const QElapsedTimer& sinceStart) {
     // Frames are swapped on the render thread, so several may be queued before the first
     // report runs; only the first one counts.
     auto reported = std::make_shared<bool>(false);
@@ -58,7 +59,6 @@ void afterFirstFrame(QQuickWindow* window, const QElapsedTimer& sinceStart) {
         if (std::exchange(*reported, true))
             return;
         qCInfo(lcStartup, "first frame after %lld ms", sinceStart.elapsed());
-        MpvLibrary::preload();
     });
 }
 
@@ -121,6 +121,11 @@ int runHost(int argc, char** argv) {
     MusicStores music(client.api(), client.preferences(),
                       [&client] { return client.session().state().token.value_or(QString()); });
     const auto stopFollowing = qScopeGuard(followSession(client.session(), music));
+    registerWavePage(client.shell().screens());
+    // The desktop's media keys and now-playing widgets follow the player.
+    SystemMediaControls mediaControls(music.player());
+    if (!mediaControls.isAvailable())
+        qCWarning(lcHost) << "media controls unavailable: no session bus or name taken";
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     client.attachEngine(engine);
@@ -132,8 +137,9 @@ int runHost(int argc, char** argv) {
         qCCritical(lcHost) << "the main window could not be created";
         return 1;
     }
-    afterFirstFrame(window, sinceStart);
+    reportFirstFrame(window, sinceStart);
     mainWindow.attach(window);
+    new PlayerKeyFilter(music.player(), window); // owned by the window
 
     QObject::connect(&instance, &SingleInstance::secondLaunch, &mainWindow,
                      [&deepLinks, &mainWindow](const QStringList& args, const QString&) {

@@ -1,3 +1,4 @@
+#include "GainTrace.h"
 #include "audio/Fades.h"
 #include "audio/MpvChannel.h"
 
@@ -9,35 +10,6 @@
 #include <numbers>
 
 using namespace zefo;
-
-namespace {
-
-// The gains a channel was given, each with the time it was first seen (polled every ms).
-struct GainTrace {
-    struct Point {
-        double ms;
-        double gain;
-    };
-    QList<Point> points;
-    QElapsedTimer clock;
-    QTimer poll;
-
-    explicit GainTrace(const AudioChannel& channel) {
-        poll.setTimerType(Qt::PreciseTimer);
-        poll.setInterval(1);
-        QObject::connect(&poll, &QTimer::timeout, [this, &channel] {
-            if (points.isEmpty() || points.last().gain != channel.gain())
-                points.append({clock.nsecsElapsed() / 1e6, channel.gain()});
-        });
-    }
-    void start(const AudioChannel& channel) {
-        clock.start();
-        points.append({0, channel.gain()});
-        poll.start();
-    }
-};
-
-} // namespace
 
 class FadeTest : public QObject {
     Q_OBJECT

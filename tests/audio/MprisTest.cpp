@@ -1,8 +1,13 @@
 #include "PrivateBus.h"
+#include "RecordingOutput.h"
+#include "mpris/MediaControlsSync.h"
 #include "mpris/MprisControls.h"
+#include "player/PlayerStore.h"
+#include "prefs/Preferences.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zefo;
@@ -16,6 +21,40 @@ NowPlaying nightDrive() {
     return {QStringLiteral("t0001"), QStringLiteral("Night Drive"), QStringLiteral("Mira Vale"),
             QStringLiteral("Neon Coast"), QStringLiteral("http://127.0.0.1:1/covers/1.jpg")};
 }
+
+// Two tracks with a cover and one of unknown length without cover or album.
+QList<Track> storeTracks() {
+    Track first;
+    first.id = QStringLiteral("t0001");
+    first.title = QStringLiteral("Night Drive");
+    first.artist = QStringLiteral("Mira Vale");
+    first.album = QStringLiteral("Neon Coast");
+    first.durationSeconds = 200;
+    first.coverUrl = QStringLiteral("http://127.0.0.1:1/covers/1.jpg");
+    Track second = first;
+    second.id = QStringLiteral("t0002");
+    second.title = QStringLiteral("Песня без обложки");
+    second.album.reset();
+    second.coverUrl.reset();
+    second.durationSeconds = 0;
+    return {first, second};
+}
+
+// A real player store (with its audio side recorded) shown through the media controls.
+struct SyncedPlayer {
+    QTemporaryDir dir;
+    FilePreferences preferences{dir.filePath("prefs.ini")};
+    RecordingOutput output;
+    PlayerStore store{preferences, nullptr};
+    std::optional<MediaControlsSync> sync;
+
+    explicit SyncedPlayer(MediaControls& controls) {
+        store.setOutput(&output);
+        sync.emplace(store, controls);
+        store.playQueue(storeTracks(), 0, {std::nullopt, false, 30.0, true});
+        output.calls.clear();
+    }
+};
 
 } // namespace
 
@@ -190,6 +229,83 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(peer.seeks, QList<qlonglong>{90000000});
         QDBusConnection::disconnectFromBus(QStringLiteral("widget"));
+    }
+
+    // The store's track, playing state and position reach the bus as they change.
+    void followsThePlayerStore() {
+        SyncedPlayer player(*controls);
+        const QString player1 = "org.mpris.MediaPlayer2.Player";
+        QString metadata = property(player1, "Metadata");
+        for (const QString& part :
+             {QStringLiteral("'xesam:title': <'Night Drive'>"),
+              QStringLiteral("'xesam:album': <'Neon Coast'>"),
+              QStringLiteral("'mpris:artUrl': <'http://127.0.0.1:1/covers/1.jpg'>"),
+              QStringLiteral("'mpris:length': <int64 200000000>")})
+            QVERIFY2(metadata.contains(part), qPrintable(metadata));
+        QCOMPARE(property(player1, "PlaybackStatus"), QStringLiteral("(<'Paused'>,)"));
+        QCOMPARE(property(player1, "Position"), QStringLiteral("(<int64 30000000>,)"));
+
+        player.store.outputPlays();
+        QCOMPARE(property(player1, "PlaybackStatus"), QStringLiteral("(<'Playing'>,)"));
+        // A position beyond the known length is shown at the end.
+        player.store.updatePosition(250);
+        QCOMPARE(property(player1, "Position"), QStringLiteral("(<int64 200000000>,)"));
+
+        // A track of unknown length without cover or album: no length, art or position.
+        player.store.nextTrack();
+        metadata = property(player1, "Metadata");
+        QVERIFY2(metadata.contains("'xesam:album': <''>") && !metadata.contains("artUrl") &&
+                     !metadata.contains("mpris:length"),
+                 qPrintable(metadata));
+        QCOMPARE(property(player1, "Position"), QStringLiteral("(<int64 0>,)"));
+
+        player.store.resetForSignOut();
+        QCOMPARE(property(player1, "PlaybackStatus"), QStringLiteral("(<'Stopped'>,)"));
+    }
+
+    // The bus's transport calls act on the store.
+    void actionsReachThePlayerStore_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<double>("position");
+        QTest::addColumn<QStringList>("output");
+        const QString track = MprisControls::pathForTrack("t0001").path();
+        QTest::addRow("play") << "Play" << QStringList{} << "t0001" << 30.0
+                              << QStringList{"toggle"};
+        QTest::addRow("next") << "Next" << QStringList{} << "t0002" << 0.0
+                              << QStringList{"start t0002"};
+        QTest::addRow("previous restarts after 3 s")
+            << "Previous" << QStringList{} << "t0001" << 0.0 << QStringList{"seek 0"};
+        QTest::addRow("seek forward 10 s")
+            << "Seek" << QStringList{"10000000"} << "t0001" << 40.0 << QStringList{"seek 40"};
+        QTest::addRow("seek back 45 s stops at the start")
+            << "Seek" << QStringList{"--", "-45000000"} << "t0001" << 0.0 << QStringList{"seek 0"};
+        QTest::addRow("set position") << "SetPosition" << QStringList{track, "120500000"} << "t0001"
+                                      << 120.5 << QStringList{"seek 120.5"};
+    }
+    void actionsReachThePlayerStore() {
+        QFETCH(QString, method);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, current);
+        QFETCH(double, position);
+        QFETCH(QStringList, output);
+        SyncedPlayer player(*controls);
+        const auto result = callPlayer(method, arguments);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.errors));
+        QCOMPARE(player.store.state().track->id, current);
+        QCOMPARE(player.store.state().positionSeconds, position);
+        QCOMPARE(player.output.calls, output);
+    }
+
+    // MPRIS always sends an offset; a system that sends none moves 10 seconds.
+    void seekWithoutAnOffsetMovesTenSeconds() {
+        SyncedPlayer player(*controls);
+        controls->actions().seekForward(std::nullopt);
+        QCOMPARE(player.store.state().positionSeconds, 40.0);
+        controls->actions().seekBackward(std::nullopt);
+        controls->actions().seekBackward(std::nullopt);
+        QCOMPARE(player.store.state().positionSeconds, 20.0);
     }
 
     void cleanupTestCase() {

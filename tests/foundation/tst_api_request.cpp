@@ -13,28 +13,66 @@ using namespace zefo;
 
 namespace {
 
-struct Outcome {
-    QJsonValue value;
+template <class Value> struct Settled {
+    Value value;
     std::exception_ptr failure;
 };
+using Outcome = Settled<QJsonValue>;
 
 // Runs one request to completion on the test's event loop.
-Outcome run(ApiClient& client, const QString& path, RequestOptions options = {}) {
-    Outcome outcome;
+template <class Value> Settled<Value> settle(QCoro::Task<Value> request) {
+    Settled<Value> outcome;
     bool done = false;
-    [](ApiClient& client, QString path, RequestOptions options, Outcome& out,
-       bool& done) -> QCoro::Task<> {
+    [](QCoro::Task<Value> request, Settled<Value>& out, bool& done) -> QCoro::Task<> {
         try {
-            out.value = co_await client.apiRequest(path, options);
+            out.value = co_await std::move(request);
         } catch (...) {
             out.failure = std::current_exception();
         }
         done = true;
-    }(client, path, options, outcome, done);
+    }(std::move(request), outcome, done);
     QTest::qWaitFor([&done] { return done; }, 5000);
     if (!done)
         outcome.failure = std::make_exception_ptr(std::runtime_error("request timed out"));
     return outcome;
+}
+
+Outcome run(ApiClient& client, const QString& path, RequestOptions options = {}) {
+    return settle(client.apiRequest(path, std::move(options)));
+}
+
+struct BodyOutcome {
+    Settled<QByteArray> reply;
+    int broadcasts = 0;
+};
+
+// The unparsed-body form of a request, counting the broadcasts heard on the way.
+BodyOutcome runForBody(ApiClient& client, const QString& path, RequestOptions options = {}) {
+    BodyOutcome outcome;
+    const QMetaObject::Connection heard =
+        QObject::connect(&client, &ApiClient::accessChanged, [&outcome] { ++outcome.broadcasts; });
+    outcome.reply = settle(client.apiRequestBody(path, std::move(options)));
+    QObject::disconnect(heard);
+    return outcome;
+}
+
+// What a failure is, as far as a caller can tell: its kind and, for ApiError, its fields.
+QString describe(const std::exception_ptr& failure) {
+    if (!failure)
+        return QStringLiteral("success");
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ApiError& e) {
+        return QStringLiteral("ApiError %1 %2 %3")
+            .arg(e.status())
+            .arg(e.code().value_or(QStringLiteral("<none>")), e.message());
+    } catch (const JsonSyntaxError& e) {
+        return QStringLiteral("JsonSyntaxError ") + QString::fromUtf8(e.what());
+    } catch (const TransportError&) {
+        return QStringLiteral("TransportError");
+    } catch (...) {
+        return QStringLiteral("other");
+    }
 }
 
 template <class E> const E* failureAs(const Outcome& outcome, std::optional<E>& holder) {
@@ -160,6 +198,54 @@ private Q_SLOTS:
         const Outcome outcome = run(*client_, QStringLiteral("/thing"));
         QVERIFY(!outcome.failure);
         QCOMPARE(outcome.value, expected);
+    }
+
+    // The unparsed-body form fails exactly where the parsed form fails, with the same error and
+    // broadcasts; a success hands back the body as served, empty included.
+    void bodyRepliesFollowTheSameRules_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("token");
+        QTest::addRow("success") << 200 << QByteArray(R"({"items":[{"id":"t1"}]})") << "tok";
+        QTest::addRow("empty success") << 204 << QByteArray() << "tok";
+        QTest::addRow("401 with token")
+            << 401 << QByteArray(R"({"error":"unauthorized","message":"Войдите снова"})") << "tok";
+        QTest::addRow("403 pending with token")
+            << 403 << QByteArray(R"({"error":"account_pending","message":"Ждите"})") << "tok";
+        QTest::addRow("403 banned without token")
+            << 403 << QByteArray(R"({"error":"account_banned"})") << "";
+        QTest::addRow("404 empty body") << 404 << QByteArray() << "tok";
+        QTest::addRow("502 not JSON") << 502 << QByteArray("<html>Bad gateway</html>") << "tok";
+        QTest::addRow("401 not JSON") << 401 << QByteArray("denied") << "tok";
+    }
+    void bodyRepliesFollowTheSameRules() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, token);
+        const QString path = QStringLiteral("/library/likes?x=1");
+        server_.answer(path.toUtf8(), {status, body});
+        RequestOptions options;
+        options.token = token;
+
+        int parsedBroadcasts = 0;
+        const QMetaObject::Connection heard =
+            connect(client_.get(), &ApiClient::accessChanged, this, [&] { ++parsedBroadcasts; });
+        const Outcome parsed = run(*client_, path, options);
+        disconnect(heard);
+        const BodyOutcome raw = runForBody(*client_, path, options);
+
+        QCOMPARE(describe(raw.reply.failure), describe(parsed.failure));
+        QCOMPARE(raw.broadcasts, parsedBroadcasts);
+        if (!raw.reply.failure)
+            QCOMPARE(raw.reply.value, body);
+    }
+
+    // Parsing a success body is the caller's part in the unparsed form.
+    void bodyOfASuccessComesUnparsed() {
+        server_.answer("/library/likes", {200, "{not json"});
+        const BodyOutcome outcome = runForBody(*client_, QStringLiteral("/library/likes"));
+        QVERIFY(!outcome.reply.failure);
+        QCOMPARE(outcome.reply.value, QByteArray("{not json"));
     }
 
     void bodyAndHeaders() {

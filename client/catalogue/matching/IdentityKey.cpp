@@ -1,5 +1,7 @@
 #include "IdentityKey.h"
 
+#include <algorithm>
+
 namespace zefo {
 
 namespace {
@@ -8,28 +10,25 @@ bool isLineBreak(char16_t c) {
     return c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029;
 }
 
-// Replaces every open…close segment (shortest, on one line) by one space.
-QString dropSegments(const QString& text, char16_t open, char16_t close) {
-    if (!text.contains(QChar(open)))
-        return text;
-    QString out;
-    out.reserve(text.size());
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c == open) {
-            qsizetype j = i + 1;
-            while (j < n && text.at(j).unicode() != close && !isLineBreak(text.at(j).unicode()))
-                ++j;
-            if (j < n && text.at(j).unicode() == close) {
-                out.append(u' ');
-                i = j;
-                continue;
-            }
+// Overwrites every open…close segment (shortest, on one line) of the first `length`
+// characters with spaces, in place. A run of spaces reads as one separator below, just as the
+// single space that replaces the segment.
+void blankSegments(QString& text, qsizetype length, char16_t open, char16_t close) {
+    qsizetype i = QStringView(text).left(length).indexOf(QChar(open));
+    if (i < 0)
+        return;
+    char16_t* chars = reinterpret_cast<char16_t*>(text.data());
+    for (; i < length; ++i) {
+        if (chars[i] != open)
+            continue;
+        qsizetype j = i + 1;
+        while (j < length && chars[j] != close && !isLineBreak(chars[j]))
+            ++j;
+        if (j < length && chars[j] == close) {
+            std::fill(chars + i, chars + j + 1, u' ');
+            i = j;
         }
-        out.append(QChar(c));
     }
-    return out;
 }
 
 bool isLetterOrNumber(char32_t codePoint) {
@@ -48,34 +47,40 @@ bool isLetterOrNumber(char32_t codePoint) {
     }
 }
 
-// Keeps letters and numbers (whole code points), one space for each run of anything else,
-// nothing at either end.
-QString collapseToWords(const QString& text) {
-    QString out;
-    out.reserve(text.size());
+// Appends the letters and numbers (whole code points) of `text`, one space for each run of
+// anything else between them, nothing at either end.
+void appendWords(QString& out, QStringView text) {
     bool pendingSpace = false;
+    bool first = true;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
+        const QChar c = text[i];
         char32_t codePoint = c.unicode();
-        qsizetype width = 1;
-        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
-            codePoint = QChar::surrogateToUcs4(c, text.at(i + 1));
-            width = 2;
-        }
+        const bool pair = c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate();
+        if (pair)
+            codePoint = QChar::surrogateToUcs4(c, text[i + 1]);
         if (isLetterOrNumber(codePoint)) {
-            if (pendingSpace && !out.isEmpty())
+            if (pendingSpace && !first)
                 out.append(u' ');
             pendingSpace = false;
+            first = false;
             out.append(c);
-            if (width == 2)
-                out.append(text.at(i + 1));
+            if (pair)
+                out.append(text[i + 1]);
         } else {
             pendingSpace = true;
         }
-        i += width - 1;
+        if (pair)
+            ++i;
     }
-    return out;
+}
+
+// Appends the normalised form of the first `length` characters of `lowered` (already
+// lower-cased); the text is only copied when it holds a bracket segment.
+void appendNormalised(QString& out, QString lowered, qsizetype length) {
+    blankSegments(lowered, length, u'(', u')');
+    blankSegments(lowered, length, u'[', u']');
+    appendWords(out, QStringView(lowered).left(length));
 }
 
 bool isWhitespace(QChar c) {
@@ -85,16 +90,28 @@ bool isWhitespace(QChar c) {
 } // namespace
 
 QString normaliseKeyText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
     QString lowered = text.toLower();
-    lowered = dropSegments(lowered, u'(', u')');
-    lowered = dropSegments(lowered, u'[', u']');
-    return collapseToWords(lowered);
+    const qsizetype length = lowered.size();
+    appendNormalised(out, std::move(lowered), length);
+    return out;
 }
 
 QString identityKey(const QString& title, const QString& artist) {
-    const qsizetype comma = artist.indexOf(u',');
-    const QString firstArtist = comma < 0 ? artist : artist.left(comma);
-    return normaliseKeyText(firstArtist) + u'|' + normaliseKeyText(title);
+    // Lower-casing maps no character to or from ",", so the first artist is cut from the
+    // lowered text; its bracket segments end at the cut.
+    QString artistText = artist.toLower();
+    QString titleText = title.toLower();
+    const qsizetype comma = artistText.indexOf(u',');
+    const qsizetype artistLength = comma < 0 ? artistText.size() : comma;
+    const qsizetype titleLength = titleText.size();
+    QString key;
+    key.reserve(artistLength + titleLength + 1);
+    appendNormalised(key, std::move(artistText), artistLength);
+    key.append(u'|');
+    appendNormalised(key, std::move(titleText), titleLength);
+    return key;
 }
 
 QString normaliseName(const QString& name) {

@@ -24,6 +24,10 @@ bool refusesAccount(int status, const QJsonValue& value) {
     return code == QStringLiteral("account_pending") || code == QStringLiteral("account_banned");
 }
 
+bool isSuccess(int status) {
+    return status >= 200 && status <= 299;
+}
+
 } // namespace
 
 ApiClient::ApiClient(ApiAddresses addresses, QNetworkAccessManager* network, QObject* parent)
@@ -32,6 +36,23 @@ ApiClient::ApiClient(ApiAddresses addresses, QNetworkAccessManager* network, QOb
     , network_(network) {}
 
 QCoro::Task<QJsonValue> ApiClient::apiRequest(QString path, RequestOptions options) {
+    const Reply reply = co_await exchange(path, options);
+    // A body that is not JSON fails the call whatever the status.
+    const QJsonValue value = parseReplyBody(reply.body);
+    if (!isSuccess(reply.status))
+        raiseFailure(path, reply.status, value, !options.token.isEmpty());
+    co_return value;
+}
+
+QCoro::Task<QByteArray> ApiClient::apiRequestBody(QString path, RequestOptions options) {
+    Reply reply = co_await exchange(path, options);
+    if (!isSuccess(reply.status))
+        raiseFailure(path, reply.status, parseReplyBody(reply.body), !options.token.isEmpty());
+    co_return std::move(reply.body);
+}
+
+QCoro::Task<ApiClient::Reply> ApiClient::exchange(const QString& path,
+                                                  const RequestOptions& options) {
     QNetworkRequest request(QUrl(addresses_.apiUrl(path)));
     for (auto it = options.headers.cbegin(); it != options.headers.cend(); ++it)
         request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
@@ -40,8 +61,7 @@ QCoro::Task<QJsonValue> ApiClient::apiRequest(QString path, RequestOptions optio
         request.setRawHeader("Content-Type", "application/json");
         payload = toJsonText(*options.body);
     }
-    const bool withToken = !options.token.isEmpty();
-    if (withToken)
+    if (!options.token.isEmpty())
         request.setRawHeader("Authorization", "Bearer " + options.token.toUtf8());
 
     QNetworkReply* reply =
@@ -57,13 +77,11 @@ QCoro::Task<QJsonValue> ApiClient::apiRequest(QString path, RequestOptions optio
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!statusAttribute.isValid())
         throw TransportError(reply->errorString());
-    const int status = statusAttribute.toInt();
+    co_return Reply{statusAttribute.toInt(), reply->readAll()};
+}
 
-    const QByteArray text = reply->readAll();
-    const QJsonValue value = text.isEmpty() ? QJsonValue(QJsonValue::Null) : parseJsonText(text);
-    if (status >= 200 && status <= 299)
-        co_return value;
-
+void ApiClient::raiseFailure(const QString& path, int status, const QJsonValue& value,
+                             bool withToken) {
     if (withToken && refusesAccount(status, value))
         Q_EMIT accessChanged();
 

@@ -36,6 +36,9 @@ public:
 
     // The parsed JSON reply, or null for an empty body.
     QCoro::Task<QJsonValue> apiRequest(QString path, RequestOptions options = {});
+    // The body of a success reply as it came, for callers that read a long reply straight
+    // from its text; every other outcome is that of apiRequest.
+    QCoro::Task<QByteArray> apiRequestBody(QString path, RequestOptions options = {});
 
     // Waits (spinning a local event loop) until every keepalive request has finished or the
     // limit has passed. Called once the event loop has ended, before the process exits.
@@ -48,6 +51,16 @@ Q_SIGNALS:
     void accessChanged();
 
 private:
+    struct Reply {
+        int status;
+        QByteArray body;
+    };
+    // Sends the request and waits for the whole reply; TransportError when none came.
+    QCoro::Task<Reply> exchange(const QString& path, const RequestOptions& options);
+    // The failure of a non-success reply: broadcasts a refused account, throws ApiError.
+    [[noreturn]] void raiseFailure(const QString& path, int status, const QJsonValue& value,
+                                   bool withToken);
+
     ApiAddresses addresses_;
     QNetworkAccessManager* network_;
     QSet<QNetworkReply*> keepalive_;

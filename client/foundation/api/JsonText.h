@@ -12,4 +12,7 @@ QByteArray toJsonText(const QJsonValue& value);
 // Throws JsonSyntaxError when the text is not exactly one JSON value.
 QJsonValue parseJsonText(const QByteArray& text);
 
+// A reply body's value: null for an empty body (a 204, say), else the parsed text.
+QJsonValue parseReplyBody(const QByteArray& body);
+
 } // namespace zefo

@@ -1,5 +1,7 @@
 #include "MusicStores.h"
 
+#include "audio/MpvChannel.h"
+
 #include <QCoreApplication>
 
 namespace zefo {
@@ -15,18 +17,25 @@ MusicStores::MusicStores(ApiClient& api, Preferences& preferences, ServiceAccess
     , likes_(access_, library_)
     , catalogue_(access_, catalogueService_, ytmusic_, waveSettings_)
     , player_(preferences, &access_)
+    , transitions_(preferences)
+    , output_(player_, transitions_, &access_, [] { return std::make_unique<MpvChannel>(); })
     , catalogueWiring_(catalogue_, likes_)
-    , playerWiring_(player_) {
+    , playerWiring_(player_)
+    , lyrics_(access_, player_) {
+    player_.setOutput(&output_);
     // The last save happens as the application closes.
     if (auto* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, [this] { player_.saveSession(); });
 }
 
-MusicStores::~MusicStores() = default;
+MusicStores::~MusicStores() {
+    player_.setOutput(nullptr);
+}
 
 void MusicStores::accountChanged(const AccountSnapshot& now, const AccountSnapshot& prev) {
     catalogueWiring_.accountChanged(now, prev);
     playerWiring_.accountChanged(now, prev);
+    lyrics_.accountChanged(now, prev);
 }
 
 void MusicStores::signInCompleted() {

@@ -2,6 +2,9 @@
 
 #include "account/AccountSnapshot.h"
 #include "account/CatalogueAccountWiring.h"
+#include "audio/PlaybackOutput.h"
+#include "audio/TransitionsStore.h"
+#include "lyrics/LyricsParts.h"
 #include "player/PlayerAccountWiring.h"
 #include "player/PlayerStore.h"
 #include "services/CatalogueService.h"
@@ -20,8 +23,9 @@ class ApiClient;
 class Preferences;
 
 // The music half of the client, created once at start: the catalogue, YouTube Music and
-// library services, the likes, catalogue and wave settings stores, and the player (restored
-// from its stored session). It follows the account through accountChanged and
+// library services, the likes, catalogue and wave settings stores, the player (restored
+// from its stored session) with its audio output on the default sound device, and the
+// transitions setting. It follows the account through accountChanged and
 // signInCompleted, and saves the player session when the application quits.
 class MusicStores : public QObject {
     Q_OBJECT
@@ -38,6 +42,9 @@ public:
     LikesStore& likes() { return likes_; }
     CatalogueStore& catalogue() { return catalogue_; }
     PlayerStore& player() { return player_; }
+    LyricsParts& lyrics() { return lyrics_; }
+    TransitionsStore& transitions() { return transitions_; }
+    PlaybackOutput& output() { return output_; }
 
     void accountChanged(const AccountSnapshot& now, const AccountSnapshot& prev);
     void signInCompleted();
@@ -51,8 +58,11 @@ private:
     LikesStore likes_;
     CatalogueStore catalogue_;
     PlayerStore player_;
+    TransitionsStore transitions_;
+    PlaybackOutput output_;
     CatalogueAccountWiring catalogueWiring_;
     PlayerAccountWiring playerWiring_;
+    LyricsParts lyrics_; // subscribes to the player, so it is destroyed first
 };
 
 } // namespace zefo

@@ -1,6 +1,7 @@
 #include "SessionFollow.h"
 
 #include "MusicStores.h"
+#include "audio/MpvLibrary.h"
 #include "session/SessionStore.h"
 
 namespace zefo {
@@ -21,6 +22,10 @@ std::function<void()> followSession(SessionStore& session, MusicStores& music) {
             const AccountSnapshot before = accountSnapshot(prev);
             if (current != before)
                 music.accountChanged(current, before);
+            // The audio engine is loaded once there is an account to play for, off the
+            // first screen's path.
+            if (current.active)
+                MpvLibrary::preload();
         });
     music.accountChanged(accountSnapshot(session.state()), AccountSnapshot{});
     return [&session, unsubscribe] {

@@ -55,6 +55,8 @@ MpvChannel::MpvChannel(MpvChannelOptions options, QObject* parent)
         setOption(handle_, "ao", options_.audioOutput.toUtf8());
     if (!options_.pcmFile.isEmpty())
         setOption(handle_, "ao-pcm-file", options_.pcmFile.toUtf8());
+    if (!options_.audioFilter.isEmpty())
+        setOption(handle_, "af", options_.audioFilter.toUtf8());
     if (mpv().initialize(handle_) < 0) {
         mpv().terminate_destroy(handle_);
         handle_ = nullptr;
@@ -171,6 +173,7 @@ void MpvChannel::setCurrentTime(double seconds) {
 
 void MpvChannel::seekNow(double seconds) {
     seeking_ = true;
+    seekTarget_ = seconds;
     const QByteArray target = QByteArray::number(seconds, 'f', 3);
     const char* command[] = {"seek", target.constData(), "absolute+exact", nullptr};
     mpv().command_async(handle_, 0, command);
@@ -251,10 +254,15 @@ void MpvChannel::handle(const mpv_event& event) {
             break;
         restarted_ = true;
         if (seeking_) {
-            seeking_ = false;
             double position = 0;
-            if (mpv().get_property(handle_, "time-pos", MPV_FORMAT_DOUBLE, &position) >= 0)
-                time_ = position;
+            if (mpv().get_property(handle_, "time-pos", MPV_FORMAT_DOUBLE, &position) < 0)
+                position = seekTarget_;
+            // A seek asked for as the file opened may follow the file's own first start:
+            // that start is not the seek's end.
+            if (std::abs(position - seekTarget_) > 1)
+                break;
+            seeking_ = false;
+            time_ = position;
             sinceTimeUpdate_.restart();
             emit channelEvent(ChannelEvent::TimeUpdate);
         }

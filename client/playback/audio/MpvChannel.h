@@ -17,6 +17,9 @@ struct MpvChannelOptions {
     QString audioOutput;    // mpv's "ao": empty for its default, "null" or "pcm" in tests
     QString pcmFile;        // with "pcm": the WAV file written
     int timeUpdateMs = 100; // at most one `timeupdate` per this many ms while playing
+    // mpv's "af". "lavfi=[arealtime]" paces "pcm", which otherwise writes as fast as it can
+    // decode, at the real rate, so a file records gains as they were heard.
+    QString audioFilter;
 };
 
 // An output channel on its own libmpv player (audio only, no configuration files, no
@@ -78,6 +81,7 @@ private:
     bool ended_ = false;
     bool seeking_ = false;
     double pendingSeek_ = -1; // set before the file was open
+    double seekTarget_ = 0;   // time of the seek under way
     double cacheAhead_ = 0;   // seconds demuxed beyond the playback position
     bool cacheComplete_ = false;
     QElapsedTimer sinceTimeUpdate_;

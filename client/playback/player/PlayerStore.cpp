@@ -211,12 +211,7 @@ void PlayerStore::advance(int step, bool ended, bool report) {
 }
 
 void PlayerStore::makeCurrent(int cursor, const Track& track) {
-    update([&](PlayerState& s) {
-        s.cursor = cursor;
-        s.track = track;
-        s.positionSeconds = 0;
-        s.error.reset();
-    });
+    showEntry(cursor, track);
     startTrack(track);
 }
 
@@ -337,6 +332,58 @@ void PlayerStore::updatePosition(double seconds) {
     reportPlay(seconds);
     if (sinceSave_.elapsed() > 5000)
         saveSession();
+}
+
+void PlayerStore::outputPlays() {
+    update([](PlayerState& s) {
+        s.isPlaying = true;
+        s.error.reset();
+    });
+}
+
+void PlayerStore::outputPaused() {
+    update([](PlayerState& s) { s.isPlaying = false; });
+    saveSession();
+}
+
+void PlayerStore::setBuffering(bool buffering) {
+    update([&](PlayerState& s) { s.isBuffering = buffering; });
+}
+
+void PlayerStore::outputFailed(const QString& message) {
+    update([&](PlayerState& s) {
+        s.isPlaying = false;
+        s.isBuffering = false;
+        s.error = message;
+    });
+}
+
+void PlayerStore::replaceStreamUrl(const QString& trackId, const QString& url,
+                                   bool includeCurrent) {
+    update([&](PlayerState& s) {
+        for (Track& entry : s.queue) {
+            if (entry.id == trackId)
+                entry.streamUrl = url;
+        }
+        if (includeCurrent && s.track && s.track->id == trackId)
+            s.track->streamUrl = url;
+    });
+}
+
+void PlayerStore::showEntry(int position, const Track& track) {
+    update([&](PlayerState& s) {
+        s.cursor = position;
+        s.track = track;
+        s.positionSeconds = 0;
+        s.error.reset();
+    });
+}
+
+void PlayerStore::correctDuration(double seconds) {
+    update([&](PlayerState& s) {
+        if (s.track)
+            s.track->durationSeconds = seconds;
+    });
 }
 
 void PlayerStore::reportPlay(double positionSeconds) {

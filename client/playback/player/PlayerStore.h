@@ -78,6 +78,22 @@ public:
     // A position update of the current track: position, play report, periodic save.
     void updatePosition(double seconds);
 
+    // What the audio output reports back.
+    // The active channel was asked to play: playing, and the last failure is cleared.
+    void outputPlays();
+    // The active channel paused (also at a track's end); the session is saved.
+    void outputPaused();
+    void setBuffering(bool buffering);
+    // Playback stopped on a failure: not playing, not buffering, `message` shown.
+    void outputFailed(const QString& message);
+    // A fresh stream link for every queue entry with `trackId`, and for the current track
+    // too when `includeCurrent`.
+    void replaceStreamUrl(const QString& trackId, const QString& url, bool includeCurrent);
+    // The entry at `position` is current from its start (a crossfade has started it).
+    void showEntry(int position, const Track& track);
+    // The loaded file is this long: the current track (not its queue entries) takes it.
+    void correctDuration(double seconds);
+
     // Sign-out: stop everything and forget the queue and the stored session.
     void resetForSignOut();
 

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "LyricLinesModel.h"
+#include "LyricsContent.h"
+#include "qmlsupport/QmlSingleton.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace zefo {
+
+class LyricsStore;
+class PlayerStore;
+struct PlayerState;
+
+// The QML face of LyricsStore, the singleton `Lyrics` of Zefo.Playback: the store's fields,
+// what the panel shows for the current track (`content`), its lines and the line being sung.
+class LyricsObject : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Lyrics)
+    QML_SINGLETON
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
+    Q_PROPERTY(QString trackId READ trackId NOTIFY trackIdChanged)
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+    Q_PROPERTY(bool synced READ synced NOTIFY lyricsChanged)
+    Q_PROPERTY(bool instrumental READ instrumental NOTIFY lyricsChanged)
+    Q_PROPERTY(QString source READ source NOTIFY lyricsChanged)
+    Q_PROPERTY(QString provider READ provider NOTIFY lyricsChanged)
+    // "loading", "missing", "failed", "instrumental", "synced" or "plain".
+    Q_PROPERTY(QString content READ content NOTIFY contentChanged)
+    Q_PROPERTY(LyricLinesModel* lines READ lines CONSTANT)
+    // The line being sung (synced lyrics of the current track only), or −1.
+    Q_PROPERTY(int activeIndex READ activeIndex NOTIFY activeIndexChanged)
+
+public:
+    LyricsObject(LyricsStore& store, PlayerStore& player, QObject* parent = nullptr);
+    ~LyricsObject() override;
+
+    static LyricsObject* create(QQmlEngine*, QJSEngine*) {
+        return QmlSingleton<LyricsObject>::get();
+    }
+
+    bool isOpen() const;
+    QString trackId() const;
+    QString status() const;
+    bool synced() const;
+    bool instrumental() const;
+    QString source() const;
+    QString provider() const;
+    QString content() const { return lyricsContentText(content_); }
+    LyricLinesModel* lines() { return &lines_; }
+    int activeIndex() const { return activeIndex_; }
+
+    Q_INVOKABLE void open();
+    Q_INVOKABLE void close();
+    Q_INVOKABLE void toggle();
+    // Seeks the player to the start of a synced line.
+    Q_INVOKABLE void seekToLine(int row);
+
+Q_SIGNALS:
+    void isOpenChanged();
+    void trackIdChanged();
+    void statusChanged();
+    void lyricsChanged();
+    void contentChanged();
+    void activeIndexChanged();
+
+private:
+    // Content, lines and active line for the stores' present state.
+    void refresh();
+
+    LyricsStore& store_;
+    PlayerStore& player_;
+    LyricLinesModel lines_;
+    LyricsContent content_ = LyricsContent::Loading;
+    int activeIndex_ = -1;
+    std::function<void()> stopStore_;
+    std::function<void()> stopPlayer_;
+};
+
+} // namespace zefo

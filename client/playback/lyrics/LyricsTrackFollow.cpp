@@ -1,0 +1,40 @@
+#include "LyricsTrackFollow.h"
+
+#include "LyricsStore.h"
+#include "player/PlayerStore.h"
+#include "services/ServiceAccess.h"
+
+namespace zefo {
+
+LyricsTrackFollow::LyricsTrackFollow(LyricsStore& lyrics, PlayerStore& player,
+                                     const ServiceAccess& access)
+    : lyrics_(lyrics)
+    , player_(player)
+    , access_(access) {
+    stopPlayer_ = player_.subscribe([this](const PlayerState& now, const PlayerState& prev) {
+        if (now.track != prev.track)
+            loadCurrent();
+    });
+    stopLyrics_ = lyrics_.subscribe([this](const LyricsState& now, const LyricsState& prev) {
+        if (now.isOpen && !prev.isOpen)
+            loadCurrent();
+    });
+}
+
+LyricsTrackFollow::~LyricsTrackFollow() {
+    stopPlayer_();
+    stopLyrics_();
+}
+
+void LyricsTrackFollow::accountChanged(const AccountSnapshot& now, const AccountSnapshot& prev) {
+    if (now.hasToken && !prev.hasToken)
+        loadCurrent();
+}
+
+void LyricsTrackFollow::loadCurrent() {
+    const auto& track = player_.state().track;
+    if (lyrics_.state().isOpen && track && !access_.token().isEmpty())
+        lyrics_.load(*track);
+}
+
+} // namespace zefo

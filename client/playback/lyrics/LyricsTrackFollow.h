@@ -1,0 +1,36 @@
+#pragma once
+
+#include "account/AccountSnapshot.h"
+#include "store/Store.h"
+
+#include <functional>
+
+namespace zefo {
+
+class LyricsStore;
+class PlayerStore;
+class ServiceAccess;
+
+// While the lyrics are wanted, the lyrics store follows the player's current track: it
+// loads whenever the track changes, the panel opens or a session token arrives, as long as
+// there is both a track and a token.
+class LyricsTrackFollow {
+public:
+    LyricsTrackFollow(LyricsStore& lyrics, PlayerStore& player, const ServiceAccess& access);
+    ~LyricsTrackFollow();
+    LyricsTrackFollow(const LyricsTrackFollow&) = delete;
+    LyricsTrackFollow& operator=(const LyricsTrackFollow&) = delete;
+
+    void accountChanged(const AccountSnapshot& now, const AccountSnapshot& prev);
+
+private:
+    void loadCurrent();
+
+    LyricsStore& lyrics_;
+    PlayerStore& player_;
+    const ServiceAccess& access_;
+    std::function<void()> stopPlayer_;
+    std::function<void()> stopLyrics_;
+};
+
+} // namespace zefo

@@ -1,0 +1,77 @@
+// Grabs the lyrics panel in each of its states into PNGs, over the running service:
+//   lyrics_gallery <folder>   → <folder>/lyrics-{loading,synced,plain,missing,instrumental}.png
+#include "LyricsTestSupport.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickWindow>
+#include <QUrl>
+
+Q_IMPORT_QML_PLUGIN(Zefo_FoundationPlugin)
+Q_IMPORT_QML_PLUGIN(Zefo_PlaybackPlugin)
+
+namespace {
+
+void settle(int ms) {
+    const QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+bool waitFor(const std::function<bool()>& done) {
+    const QDeadlineTimer deadline(10000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Grabbing needs no GPU this way.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        qCritical("usage: lyrics_gallery <folder>");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    zefo::LyricsTestSetup setup;
+    QQmlApplicationEngine engine;
+    setup.qmlEngineAvailable(&engine);
+    engine.load(QUrl::fromLocalFile(QStringLiteral(LYRICS_GALLERY_SCENE)));
+    auto* window = engine.rootObjects().isEmpty()
+                       ? nullptr
+                       : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    if (!window)
+        return 1;
+    auto* lyrics = zefo::QmlSingleton<zefo::LyricsObject>::get();
+    const auto shoot = [&](const QString& name, const QString& content) {
+        if (!waitFor([&] { return lyrics->content() == content; }))
+            qWarning("%s: the panel shows %s", qPrintable(name), qPrintable(lyrics->content()));
+        settle(1200);
+        const QString path = out.filePath(QStringLiteral("lyrics-%1.png").arg(name));
+        window->grabWindow().save(path);
+        qInfo("%s", qPrintable(path));
+    };
+
+    shoot(QStringLiteral("loading"), QStringLiteral("loading")); // nothing asked yet
+    setup.play(QStringLiteral("t0002"), QStringLiteral("Harbour Lights"),
+               QStringLiteral("Lantern Hall"));
+    waitFor([&] { return lyrics->content() == QLatin1String("synced"); });
+    setup.setPosition(setup.lineTime(11));
+    shoot(QStringLiteral("synced"), QStringLiteral("synced"));
+    setup.play(QStringLiteral("t0003"), QStringLiteral("Slow Satellites"),
+               QStringLiteral("Lantern Hall"));
+    shoot(QStringLiteral("plain"), QStringLiteral("plain"));
+    setup.play(QStringLiteral("t0004"), QStringLiteral("Static Bloom"),
+               QStringLiteral("Lantern Hall"));
+    shoot(QStringLiteral("missing"), QStringLiteral("missing"));
+    setup.play(QStringLiteral("t0030"), QStringLiteral("Rainy Desk"),
+               QStringLiteral("Paper Moons"));
+    shoot(QStringLiteral("instrumental"), QStringLiteral("instrumental"));
+    return 0;
+}
