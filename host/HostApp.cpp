@@ -51,15 +51,19 @@ QIcon applicationIcon() {
     return icon;
 }
 
-void reportFirstFrame(QQuickWindow* window, const QElapsedTimer& sinceStart) {
+// Reports the first frame, then runs `deferred`: start-up work the first screen does not need.
+void afterFirstFrame(QQuickWindow* window, const QElapsedTimer& sinceStart,
+                     std::function<void()> deferred) {
     // Frames are swapped on the render thread, so several may be queued before the first
     // report runs; only the first one counts.
     auto reported = std::make_shared<bool>(false);
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [reported, sinceStart] {
-        if (std::exchange(*reported, true))
-            return;
-        qCInfo(lcStartup, "first frame after %lld ms", sinceStart.elapsed());
-    });
+    QObject::connect(window, &QQuickWindow::frameSwapped, window,
+                     [reported, sinceStart, deferred = std::move(deferred)] {
+                         if (std::exchange(*reported, true))
+                             return;
+                         qCInfo(lcStartup, "first frame after %lld ms", sinceStart.elapsed());
+                         deferred();
+                     });
 }
 
 void registerProcessServices(HostBridge& bridge, SingleInstance& instance) {
@@ -137,7 +141,13 @@ int runHost(int argc, char** argv) {
         qCCritical(lcHost) << "the main window could not be created";
         return 1;
     }
-    reportFirstFrame(window, sinceStart);
+    afterFirstFrame(window, sinceStart, [] {
+        registerSchemeHandler(
+            HostConfig::scheme, QCoreApplication::applicationFilePath(), [](const QString& error) {
+                if (!error.isEmpty())
+                    qCWarning(lcHost).noquote() << "failed to register deep links: " + error;
+            });
+    });
     mainWindow.attach(window);
     new PlayerKeyFilter(music.player(), window); // owned by the window
 
@@ -159,12 +169,6 @@ int runHost(int argc, char** argv) {
         qCWarning(lcHost) << "no system tray available: closing the window will minimise it";
         mainWindow.setTrayAvailable(false);
     }
-
-    registerSchemeHandler(
-        HostConfig::scheme, QCoreApplication::applicationFilePath(), [](const QString& error) {
-            if (!error.isEmpty())
-                qCWarning(lcHost).noquote() << "failed to register deep links: " + error;
-        });
 
     const int code = QApplication::exec();
     client.shutdown();

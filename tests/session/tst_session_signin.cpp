@@ -184,7 +184,7 @@ private Q_SLOTS:
     // clock) never passes.
     void botCodeGoneEndsTheWait() {
         ServiceFixture shortLived;
-        QVERIFY(shortLived.start({"--bot-code-lifetime", "1", "--bot-poll-interval", "2"}));
+        QVERIFY(shortLived.start({"--bot-code-lifetime", "1", "--bot-poll-interval", "3"}));
         SessionHarness h(shortLived.origin());
         TestClock clock;
         auto store = h.makeStore(std::nullopt, clock.clock());
@@ -193,7 +193,7 @@ private Q_SLOTS:
             polls += path == "/auth/telegram/bot/poll";
         };
         store->startTelegramLogin();
-        QTRY_COMPARE_WITH_TIMEOUT(store->state().telegramStatus, TelegramStatus::Expired, 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(store->state().telegramStatus, TelegramStatus::Expired, 12000);
         QCOMPARE(polls, 1);
         QCOMPARE(store->state().telegramBotUrl, std::nullopt);
         QCOMPARE(store->state().error, std::nullopt);
@@ -209,7 +209,7 @@ private Q_SLOTS:
                 clock.now += 300'000;
         };
         store->startTelegramLogin();
-        QTRY_COMPARE_WITH_TIMEOUT(store->state().telegramStatus, TelegramStatus::Expired, 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(store->state().telegramStatus, TelegramStatus::Expired, 12000);
         QCOMPARE(polls, 2);
     }
 

@@ -24,7 +24,7 @@ std::function<void()> followSession(SessionStore& session, MusicStores& music) {
                 music.accountChanged(current, before);
             // The audio engine is loaded once there is an account to play for, off the
             // first screen's path.
-            if (current.active)
+            if (current.isActive)
                 MpvLibrary::preload();
         });
     music.accountChanged(accountSnapshot(session.state()), AccountSnapshot{});
