@@ -4,6 +4,7 @@
 #include "account/CatalogueAccountWiring.h"
 #include "audio/PlaybackOutput.h"
 #include "audio/TransitionsStore.h"
+#include "controls/TrackListParts.h"
 #include "lyrics/LyricsParts.h"
 #include "player/PlayerAccountWiring.h"
 #include "player/PlayerStore.h"
@@ -60,6 +61,7 @@ private:
     PlayerStore player_;
     TransitionsStore transitions_;
     PlaybackOutput output_;
+    TrackListParts trackLists_; // the `TrackActions` of the track rows
     CatalogueAccountWiring catalogueWiring_;
     PlayerAccountWiring playerWiring_;
     LyricsParts lyrics_; // subscribes to the player, so it is destroyed first
