@@ -22,7 +22,8 @@ MusicStores::MusicStores(ApiClient& api, Preferences& preferences, ServiceAccess
     , trackLists_(player_, &likes_)
     , catalogueWiring_(catalogue_, likes_)
     , playerWiring_(player_)
-    , lyrics_(access_, player_) {
+    , lyrics_(access_, player_)
+    , wave_(access_, player_, waveSettings_, catalogue_) {
     player_.setOutput(&output_);
     // The last save happens as the application closes.
     if (auto* app = QCoreApplication::instance())

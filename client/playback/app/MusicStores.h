@@ -15,6 +15,7 @@
 #include "stores/CatalogueStore.h"
 #include "stores/LikesStore.h"
 #include "stores/WaveSettingsStore.h"
+#include "wave/WaveParts.h"
 
 #include <QObject>
 
@@ -44,6 +45,7 @@ public:
     CatalogueStore& catalogue() { return catalogue_; }
     PlayerStore& player() { return player_; }
     LyricsParts& lyrics() { return lyrics_; }
+    WaveParts& wave() { return wave_; }
     TransitionsStore& transitions() { return transitions_; }
     PlaybackOutput& output() { return output_; }
 
@@ -65,6 +67,7 @@ private:
     CatalogueAccountWiring catalogueWiring_;
     PlayerAccountWiring playerWiring_;
     LyricsParts lyrics_; // subscribes to the player, so it is destroyed first
+    WaveParts wave_;     // wired to the player, the catalogue and the wave settings
 };
 
 } // namespace zefo
