@@ -80,12 +80,12 @@ int main(int argc, char** argv) {
     const QByteArray likesReply = readFile(dir + "/likes.json");
     const QByteArray ytmReply = readFile(dir + "/ytm.json");
 
+    // The likes read straight from the reply text, as LibraryService::likes reads them.
     qsizetype mapped = 0;
     const double likesMs = median(
-        repetitions, [] {},
-        [&] { mapped = libraryTracks(parseJsonText(likesReply), addresses).size(); });
+        repetitions, [] {}, [&] { mapped = libraryTracksFromBody(likesReply, addresses).size(); });
 
-    const QList<Track> liked = libraryTracks(parseJsonText(likesReply), addresses);
+    const QList<Track> liked = libraryTracksFromBody(likesReply, addresses);
     QList<Track> catalogue;
     for (const Track& track : liked) {
         if (track.source == QStringLiteral("local") && catalogue.size() < 5000)

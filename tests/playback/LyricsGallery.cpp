@@ -1,8 +1,8 @@
 // Grabs the lyrics panel in each of its states into PNGs, over the running service:
 //   lyrics_gallery <folder>   → <folder>/lyrics-{loading,synced,plain,missing,instrumental}.png
+#include "GalleryLoop.h"
 #include "LyricsTestSupport.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -13,22 +13,8 @@
 Q_IMPORT_QML_PLUGIN(Zefo_FoundationPlugin)
 Q_IMPORT_QML_PLUGIN(Zefo_PlaybackPlugin)
 
-namespace {
-
-void settle(int ms) {
-    const QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-bool waitFor(const std::function<bool()>& done) {
-    const QDeadlineTimer deadline(10000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
-} // namespace
+using gallery::settle;
+using gallery::waitFor;
 
 int main(int argc, char** argv) {
     // Grabbing needs no GPU this way.

@@ -1,20 +1,19 @@
 #include "JsonFields.h"
 
+#include "FieldValues.h"
+
 namespace zefo {
 
 QString textField(const QJsonObject& object, const char* name) {
-    return object.value(QLatin1String(name)).toString();
+    return DocumentFieldValue{object.value(QLatin1String(name))}.text();
 }
 
 std::optional<QString> optionalText(const QJsonObject& object, const char* name) {
-    const QJsonValue value = object.value(QLatin1String(name));
-    if (!value.isString())
-        return std::nullopt;
-    return value.toString();
+    return DocumentFieldValue{object.value(QLatin1String(name))}.optionalText();
 }
 
 double numberField(const QJsonObject& object, const char* name) {
-    return object.value(QLatin1String(name)).toDouble(0);
+    return DocumentFieldValue{object.value(QLatin1String(name))}.number();
 }
 
 int countField(const QJsonObject& object, const char* name) {

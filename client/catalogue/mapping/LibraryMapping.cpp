@@ -1,20 +1,17 @@
 #include "LibraryMapping.h"
 
+#include "FieldValues.h"
 #include "JsonFields.h"
-#include "api/ApiAddresses.h"
+#include "LibraryTrackFields.h"
 
 namespace zefo {
 
 Track libraryTrack(const QJsonObject& object, const ApiAddresses& addresses) {
     Track track;
-    track.id = textField(object, "id");
-    track.title = textField(object, "title");
-    track.artist = textField(object, "artist");
-    track.album = optionalText(object, "album");
-    track.durationSeconds = numberField(object, "duration");
-    track.coverUrl = optionalText(object, "cover_url");
-    track.streamUrl = addresses.streamPathUrl(textField(object, "stream_path"));
-    track.source = optionalText(object, "source");
+    for (std::size_t i = 0; i < kLibraryTrackFieldNames.size(); ++i) {
+        const QJsonValue value = object.value(kLibraryTrackFieldNames[i]);
+        assignLibraryTrackField(track, LibraryTrackField(i), DocumentFieldValue{value}, addresses);
+    }
     return track;
 }
 

@@ -38,6 +38,16 @@ struct Track {
     bool operator==(const Track&) const = default;
 };
 
+} // namespace zefo
+
+// Every member moves as plain bytes (QString and optionals of Qt containers hold no pointer
+// to themselves), so a growing QList<Track> moves its block at once instead of track by
+// track: the likes list runs to thousands.
+Q_DECLARE_TYPEINFO(zefo::ArtistRef, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(zefo::Track, Q_RELOCATABLE_TYPE);
+
+namespace zefo {
+
 // Library summaries; ids are the service's own.
 struct LibraryArtist {
     QString id;

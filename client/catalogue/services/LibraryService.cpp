@@ -20,9 +20,10 @@ template <class Record, class Map> QList<Record> items(const QJsonValue& reply, 
 
 } // namespace
 
+// The likes list runs to thousands of tracks: read straight from the body.
 QCoro::Task<QList<Track>> LibraryService::likes() const {
-    const QJsonValue reply = co_await access_.get(QStringLiteral("/library/likes"));
-    co_return libraryTracks(reply, access_.addresses());
+    const QByteArray body = co_await access_.getBody(QStringLiteral("/library/likes"));
+    co_return libraryTracksFromBody(body, access_.addresses());
 }
 
 QCoro::Task<QList<Track>> LibraryService::recentlyPlayed(int limit) const {

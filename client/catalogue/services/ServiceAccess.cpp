@@ -20,11 +20,19 @@ QCoro::Task<QJsonValue> ServiceAccess::get(QString path) const {
 
 QCoro::Task<QJsonValue> ServiceAccess::send(QString method, QString path,
                                             std::optional<QJsonValue> body) const {
+    return api_.apiRequest(std::move(path), options(std::move(method), std::move(body)));
+}
+
+QCoro::Task<QByteArray> ServiceAccess::getBody(QString path) const {
+    return api_.apiRequestBody(std::move(path), options(QStringLiteral("GET"), std::nullopt));
+}
+
+RequestOptions ServiceAccess::options(QString method, std::optional<QJsonValue> body) const {
     RequestOptions options;
     options.method = std::move(method);
     options.body = std::move(body);
     options.token = token();
-    return api_.apiRequest(std::move(path), std::move(options));
+    return options;
 }
 
 QString encodeComponent(const QString& text) {

@@ -9,6 +9,7 @@
 namespace zefo {
 
 class ApiClient;
+struct RequestOptions;
 class ApiAddresses;
 
 // How the catalogue services reach the service: the request layer plus the session token
@@ -25,8 +26,12 @@ public:
     QCoro::Task<QJsonValue> get(QString path) const;
     QCoro::Task<QJsonValue> send(QString method, QString path,
                                  std::optional<QJsonValue> body = std::nullopt) const;
+    // A GET whose success body comes back unparsed, for replies read straight from their text.
+    QCoro::Task<QByteArray> getBody(QString path) const;
 
 private:
+    RequestOptions options(QString method, std::optional<QJsonValue> body) const;
+
     ApiClient& api_;
     TokenSource token_;
 };

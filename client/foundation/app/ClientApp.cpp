@@ -3,7 +3,9 @@
 #include "config/BuildSettings.h"
 #include "locale/CatalogReader.h"
 #include "locale/UiLanguage.h"
+#include "ui/CoverImageProvider.h"
 
+#include <QQmlEngine>
 #include <QTimer>
 
 namespace zefo {
@@ -49,6 +51,8 @@ ClientApp::~ClientApp() {
 
 void ClientApp::attachEngine(QQmlEngine& engine) {
     followLanguage_ = followUiLanguage(locale_, engine);
+    // Covers come through one bounded cache; the engine owns the provider.
+    engine.addImageProvider(CoverImageProvider::kId, new CoverImageProvider(&network_));
 }
 
 void ClientApp::shutdown() {

@@ -19,9 +19,11 @@ MusicStores::MusicStores(ApiClient& api, Preferences& preferences, ServiceAccess
     , player_(preferences, &access_)
     , transitions_(preferences)
     , output_(player_, transitions_, &access_, [] { return std::make_unique<MpvChannel>(); })
+    , trackLists_(player_, &likes_)
     , catalogueWiring_(catalogue_, likes_)
     , playerWiring_(player_)
-    , lyrics_(access_, player_) {
+    , lyrics_(access_, player_)
+    , wave_(access_, player_, waveSettings_, catalogue_) {
     player_.setOutput(&output_);
     // The last save happens as the application closes.
     if (auto* app = QCoreApplication::instance())

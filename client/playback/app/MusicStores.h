@@ -4,6 +4,7 @@
 #include "account/CatalogueAccountWiring.h"
 #include "audio/PlaybackOutput.h"
 #include "audio/TransitionsStore.h"
+#include "controls/TrackListParts.h"
 #include "lyrics/LyricsParts.h"
 #include "player/PlayerAccountWiring.h"
 #include "player/PlayerStore.h"
@@ -14,6 +15,7 @@
 #include "stores/CatalogueStore.h"
 #include "stores/LikesStore.h"
 #include "stores/WaveSettingsStore.h"
+#include "wave/WaveParts.h"
 
 #include <QObject>
 
@@ -43,6 +45,7 @@ public:
     CatalogueStore& catalogue() { return catalogue_; }
     PlayerStore& player() { return player_; }
     LyricsParts& lyrics() { return lyrics_; }
+    WaveParts& wave() { return wave_; }
     TransitionsStore& transitions() { return transitions_; }
     PlaybackOutput& output() { return output_; }
 
@@ -60,9 +63,11 @@ private:
     PlayerStore player_;
     TransitionsStore transitions_;
     PlaybackOutput output_;
+    TrackListParts trackLists_; // the `TrackActions` of the track rows
     CatalogueAccountWiring catalogueWiring_;
     PlayerAccountWiring playerWiring_;
     LyricsParts lyrics_; // subscribes to the player, so it is destroyed first
+    WaveParts wave_;     // wired to the player, the catalogue and the wave settings
 };
 
 } // namespace zefo

@@ -1,0 +1,68 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Zefo.Foundation
+import Zefo.Playback
+
+// A compact row: a 2.5 rem cover (round when asked), title and optional subtitle on one line
+// each, optional trailing text. With a link the row is a button routing there; else inert.
+Pressable {
+    id: row
+    property string title: ""
+    property string subtitle: ""
+    property string coverUrl: ""
+    property bool round: false
+    property string trailing: ""
+    property string link: ""
+
+    enabled: link !== ""
+    label: title
+    implicitHeight: 3.25 * Theme.rem
+    Accessible.role: link !== "" ? Accessible.Button : Accessible.ListItem
+    onActivated: Navigation.route(link)
+
+    readonly property color background: enabled && hovered ? Qt.tint(Theme.background, Theme.hover) : Theme.background
+    Rectangle { anchors.fill: parent; radius: 10; color: row.background }
+    FocusRing { target: row; shown: row.activeFocus }
+
+    CoverImage {
+        id: cover
+        x: 8
+        anchors.verticalCenter: parent.verticalCenter
+        width: 2.5 * Theme.rem
+        height: width
+        round: row.round
+        url: row.coverUrl
+        surround: row.background
+    }
+    Column {
+        anchors { left: cover.right; leftMargin: 12; right: trailingText.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
+        spacing: 2
+        Text {
+            width: parent.width
+            text: row.title
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: Theme.text
+            font { family: Theme.fontFamily; pixelSize: Theme.fontMd; weight: Theme.medium }
+            Accessible.ignored: true
+        }
+        Text {
+            width: parent.width
+            visible: row.subtitle !== ""
+            text: row.subtitle
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: Theme.textMuted
+            font { family: Theme.fontFamily; pixelSize: Theme.fontSm }
+            Accessible.ignored: true
+        }
+    }
+    Text {
+        id: trailingText
+        anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+        text: row.trailing
+        color: Theme.textMuted
+        font { family: Theme.fontFamily; pixelSize: Theme.fontSm }
+        Accessible.ignored: true
+    }
+}

@@ -1,0 +1,125 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Zefo.Foundation
+import Zefo.Playback
+import Zefo.Catalogue
+
+// A track's options button and its menu, attached to the button and aligned with the row's
+// right edge. `marked` holds from opening until the closing motion has ended, so the row can
+// stay raised with its button shown. A choice, a press outside, Escape or the button again
+// close it; "Copy title" shows "Copied" for 800 ms, then closes it.
+Item {
+    id: menu
+    readonly property bool isDropdownMenu: true
+    property var fields: ({})
+    property bool open: false
+    property bool marked: false
+    property bool copied: false
+
+    implicitWidth: button.implicitWidth
+    implicitHeight: button.implicitHeight
+
+    function toggle() {
+        if (open)
+            close()
+        else {
+            open = true
+            marked = true
+        }
+    }
+    function close() { open = false }
+
+    OutsidePress {
+        item: menu
+        active: menu.open
+        onPressedOutside: menu.close()
+        onEscapePressed: menu.close()
+    }
+    // Escape inside the menu ends here rather than in its default action.
+    Keys.onEscapePressed: (event) => {
+        if (menu.open) {
+            event.accepted = true
+            menu.close()
+            button.forceActiveFocus()
+        }
+    }
+
+    IconButton {
+        id: button
+        icon: "options"
+        size: "sm"
+        label: I18n.locale, I18n.t("player.track_menu")
+        active: menu.marked
+        onClicked: menu.toggle()
+        Accessible.role: Accessible.ButtonMenu
+    }
+
+    AttachedPanel {
+        anchors.fill: button
+        open: menu.open
+        radius: 12
+        panelRadius: 12
+        align: "right"
+        panelWidth: Math.max(14 * Theme.rem, column.implicitWidth + 12)
+        contentHeight: column.implicitHeight + 12
+        onClosed: menu.marked = false
+
+        // Presses between the entries stay in the menu instead of reaching a row beneath.
+        MouseArea {
+            width: parent.width
+            height: column.implicitHeight + 12
+            acceptedButtons: Qt.AllButtons
+            hoverEnabled: true
+        }
+        Column {
+            id: column
+            x: 6
+            y: 6
+            width: parent.width - 12
+            spacing: 2
+            Accessible.role: Accessible.PopupMenu
+
+            MenuItem {
+                text: I18n.locale, I18n.t("player.play_next")
+                icon: "forward"
+                onTriggered: TrackActions.playNext(menu.fields.track)
+            }
+            MenuItem {
+                text: I18n.locale, I18n.t("player.add_to_queue")
+                icon: "playlist"
+                onTriggered: TrackActions.addToQueue(menu.fields.track)
+            }
+            MenuSeparator {}
+            MenuItem {
+                text: I18n.locale, I18n.t("player.go_to_artist")
+                icon: "user"
+                onTriggered: Navigation.route(menu.fields.menuArtistAddress)
+            }
+            MenuItem {
+                visible: (menu.fields.menuAlbumAddress ?? "") !== ""
+                text: I18n.locale, I18n.t("player.go_to_album")
+                icon: "disc"
+                onTriggered: Navigation.route(menu.fields.menuAlbumAddress)
+            }
+            MenuItem {
+                objectName: "copyTitle"
+                text: I18n.locale, menu.copied ? I18n.t("player.copied") : I18n.t("player.copy_title")
+                icon: "copy"
+                keepOpen: true
+                onTriggered: {
+                    TrackActions.copyText(menu.fields.copyText)
+                    menu.copied = true
+                    copiedTimer.restart()
+                }
+            }
+        }
+    }
+    Timer {
+        id: copiedTimer
+        interval: 800
+        onTriggered: {
+            menu.copied = false
+            menu.close()
+        }
+    }
+}

@@ -1,0 +1,204 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Zefo.Foundation
+import Zefo.Playback
+import Zefo.Catalogue
+
+// One track of a list, activated like a button. `fields` are the track's row fields
+// (TrackActions' rowFields or a TrackListModel row). A row without a stream is unavailable:
+// out of the tab order, announced as disabled, inert, its cover and texts dimmed.
+// Activation on the current track toggles play; otherwise `start()` runs the list's action.
+Pressable {
+    id: row
+    property var fields: ({})
+    property int position: -1
+    property bool numbered: position >= 0
+    property bool current: false
+    property bool playing: false
+    // The like control: shown when `showLike`, toggled through `likeToggled()`.
+    property bool showLike: false
+    property bool liked: false
+    property bool likeDisabled: false
+    // Devices without hover show the like and options buttons all the time.
+    property bool hoverCapable: !Platform.isMobileDevice
+    signal start()
+    signal likeToggled()
+
+    readonly property bool playable: fields.playable === true
+    readonly property real windowWidth: Window.width > 0 ? Window.width : width
+    readonly property bool showAlbumColumn: windowWidth >= 800
+    readonly property bool showNumber: numbered && windowWidth >= 621
+    readonly property bool rowHovered: hover.hovered
+    readonly property bool focusWithin: {
+        for (let item = Window.activeFocusItem; item; item = item.parent)
+            if (item === row)
+                return true
+        return false
+    }
+    readonly property bool showActions: !hoverCapable || rowHovered || focusWithin || menu.marked
+    // The row's opaque background, for the cover's rounded corners and the title's fade.
+    readonly property color background: current ? Qt.tint(Theme.background, Theme.tint(Theme.accent, 0.08))
+                                      : rowHovered && playable ? Qt.tint(Theme.background, Theme.hover)
+                                      : Theme.background
+
+    enabled: playable
+    implicitHeight: 3.5 * Theme.rem
+    z: menu.marked ? 2 : 0
+    label: (fields.title ?? "") + ((fields.artist ?? "") !== "" ? ", " + fields.artist : "")
+    onActivated: {
+        if (current)
+            TrackActions.togglePlay()
+        else
+            row.start()
+    }
+
+    HoverHandler { id: hover }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 10
+        color: row.background
+    }
+    FocusRing { target: row; shown: row.activeFocus }
+
+    Text {
+        id: number
+        visible: row.showNumber
+        x: 0
+        width: visible ? 2 * Theme.rem : 0
+        anchors.verticalCenter: parent.verticalCenter
+        horizontalAlignment: Text.AlignHCenter
+        text: row.position + 1
+        color: row.current ? Theme.accent : Theme.textMuted
+        opacity: row.playable ? 1 : 0.45
+        font { family: Theme.fontFamily; pixelSize: Theme.fontSm; features: { "tnum": 1 } }
+        Accessible.ignored: true
+    }
+
+    CoverImage {
+        id: cover
+        x: number.width + 8
+        anchors.verticalCenter: parent.verticalCenter
+        width: 2.5 * Theme.rem
+        height: width
+        url: row.fields.coverUrl ?? ""
+        surround: row.background
+        opacity: row.playable ? 1 : 0.45
+        Rectangle {
+            anchors.fill: parent
+            radius: 6
+            color: Qt.rgba(0, 0, 0, 0.45)
+            visible: overlay.visible
+        }
+        Icon {
+            id: overlay
+            objectName: "overlayIcon"
+            anchors.centerIn: parent
+            size: 20
+            name: row.current && row.playing ? "pause" : "play"
+            visible: row.playable && (row.rowHovered || row.activeFocus)
+        }
+    }
+
+    readonly property real trailingWidth: trailing.width + 12
+    readonly property real textLeft: cover.x + cover.width + 12
+    readonly property real textWidth: Math.max(0, width - textLeft - trailingWidth)
+
+    Column {
+        id: texts
+        x: row.textLeft
+        width: row.showAlbumColumn ? row.textWidth * 0.6 : row.textWidth
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+        opacity: row.playable ? 1 : 0.45
+        Text {
+            width: parent.width
+            text: row.fields.title ?? ""
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: row.current ? Theme.accent : Theme.text
+            font { family: Theme.fontFamily; pixelSize: Theme.fontMd; weight: Theme.medium }
+            Accessible.ignored: true
+        }
+        Item {
+            width: parent.width
+            height: Theme.fontSm * 1.35
+            clip: true
+            Row {
+                Repeater {
+                    model: row.fields.artistLinks ?? []
+                    Row {
+                        id: performer
+                        required property var modelData
+                        required property int index
+                        LinkButton {
+                            text: performer.modelData.name
+                            address: performer.modelData.address
+                            font.pixelSize: Theme.fontSm
+                        }
+                        Text {
+                            visible: performer.index < (row.fields.artistLinks ?? []).length - 1
+                            text: ", "
+                            color: Theme.textMuted
+                            font { family: Theme.fontFamily; pixelSize: Theme.fontSm }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    LinkButton {
+        id: album
+        visible: row.showAlbumColumn && (row.fields.albumAddress ?? "") !== ""
+        x: texts.x + texts.width + 16
+        width: Math.min(implicitWidth, row.textWidth * 0.4 - 16)
+        anchors.verticalCenter: parent.verticalCenter
+        text: row.fields.album ?? ""
+        address: row.fields.albumAddress ?? ""
+        font.pixelSize: Theme.fontSm
+    }
+
+    Row {
+        id: trailing
+        anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+        spacing: 4
+        IconButton {
+            id: like
+            objectName: "likeButton"
+            anchors.verticalCenter: parent.verticalCenter
+            size: "sm"
+            visible: row.showLike
+            opacity: row.liked || row.showActions ? (enabled ? 1 : 0.5) : 0
+            icon: row.liked ? "like-filled" : "like"
+            highlighted: row.liked
+            enabled: !row.likeDisabled && (row.liked || row.showActions)
+            label: I18n.locale, I18n.t("player.like")
+            onClicked: row.likeToggled()
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 3 * Theme.rem
+            horizontalAlignment: Text.AlignRight
+            text: (row.fields.durationSeconds ?? 0) > 0 ? PlayerFormat.formatTime(row.fields.durationSeconds) : ""
+            color: Theme.textMuted
+            opacity: row.playable ? 1 : 0.45
+            font { family: Theme.fontFamily; pixelSize: Theme.fontSm; features: { "tnum": 1 } }
+            Accessible.ignored: true
+        }
+        Item {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 2 * Theme.rem
+            height: width
+            TrackMenu {
+                id: menu
+                objectName: "trackMenu"
+                anchors.fill: parent
+                fields: row.fields
+                visible: row.fields.hasOptions === true
+                opacity: row.showActions ? 1 : 0
+                enabled: row.showActions
+            }
+        }
+    }
+}

@@ -1,0 +1,91 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Zefo.Foundation
+import Zefo.Playback
+
+// A horizontal value from 0 to 1 on a 0.25 rem track. The owner holds `value` and hears
+// `committed(value)`. With `commitOnRelease` (seeking) a drag moves only a preview and the
+// release commits once; without it every change commits. Keys commit at once.
+Item {
+    id: slider
+    property real value: 0
+    property real step: 0.05
+    property bool commitOnRelease: false
+    property bool snapEdges: false
+    property string label: ""
+    property string valueText: ""
+    signal committed(real value)
+
+    readonly property bool dragging: area.pressed
+    property real preview: 0
+    readonly property real shown: dragging && commitOnRelease ? preview : Math.max(0, Math.min(1, value))
+    readonly property int percent: SliderMath.percent(shown)
+
+    implicitWidth: 10 * Theme.rem
+    implicitHeight: 16
+    activeFocusOnTab: true
+
+    Accessible.role: Accessible.Slider
+    Accessible.name: label
+    Accessible.description: valueText
+    Accessible.focusable: true
+
+    function take(x: real) {
+        preview = SliderMath.pointerFraction(x, area.width, snapEdges)
+        if (!commitOnRelease)
+            committed(preview)
+    }
+
+    Keys.onPressed: (event) => {
+        let next = -1
+        if (event.key === Qt.Key_Left || event.key === Qt.Key_Down)
+            next = SliderMath.stepped(value, step, -1)
+        else if (event.key === Qt.Key_Right || event.key === Qt.Key_Up)
+            next = SliderMath.stepped(value, step, 1)
+        else if (event.key === Qt.Key_Home)
+            next = 0
+        else if (event.key === Qt.Key_End)
+            next = 1
+        if (next >= 0) {
+            event.accepted = true
+            committed(next)
+        }
+    }
+
+    Rectangle {
+        id: track
+        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
+        height: 0.25 * Theme.rem
+        radius: height / 2
+        color: Qt.rgba(1, 1, 1, 0.16)
+        Rectangle {
+            width: track.width * slider.shown
+            height: parent.height
+            radius: parent.radius
+            color: area.containsMouse || slider.dragging ? Theme.accent : Theme.text
+        }
+    }
+    Rectangle {
+        id: knob
+        width: 12
+        height: 12
+        radius: 6
+        x: track.width * slider.shown - width / 2
+        anchors.verticalCenter: parent.verticalCenter
+        color: Theme.text
+        visible: area.containsMouse || slider.activeFocus || slider.dragging
+    }
+    FocusRing { target: track; shown: slider.activeFocus }
+
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        preventStealing: true
+        cursorShape: Qt.PointingHandCursor
+        onPressed: (mouse) => slider.take(mouse.x)
+        onPositionChanged: (mouse) => { if (pressed) slider.take(mouse.x) }
+        onReleased: if (slider.commitOnRelease) slider.committed(slider.preview)
+        // A cancelled drag drops the preview: `shown` falls back to `value` by itself.
+    }
+}
