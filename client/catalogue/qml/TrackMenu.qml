@@ -27,7 +27,12 @@ Item {
             marked = true
         }
     }
-    function close() { open = false }
+    function close() {
+        open = false
+        // Closed before the panel began to grow: there is no closing motion to wait for.
+        if (!panel.showing)
+            marked = false
+    }
 
     OutsidePress {
         item: menu
@@ -46,6 +51,7 @@ Item {
 
     IconButton {
         id: button
+        z: 1 // over the panel's outline, which wraps it
         icon: "options"
         size: "sm"
         label: I18n.locale, I18n.t("player.track_menu")
@@ -55,6 +61,7 @@ Item {
     }
 
     AttachedPanel {
+        id: panel
         anchors.fill: button
         open: menu.open
         radius: 12

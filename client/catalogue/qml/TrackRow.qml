@@ -71,7 +71,7 @@ Pressable {
         text: row.position + 1
         color: row.current ? Theme.accent : Theme.textMuted
         opacity: row.playable ? 1 : 0.45
-        font { family: Theme.fontFamily; pixelSize: Theme.fontSm; features: { "tnum": 1 } }
+        font { family: Theme.fontFamily; pixelSize: Theme.fontSm }
         Accessible.ignored: true
     }
 
@@ -183,7 +183,7 @@ Pressable {
             text: (row.fields.durationSeconds ?? 0) > 0 ? PlayerFormat.formatTime(row.fields.durationSeconds) : ""
             color: Theme.textMuted
             opacity: row.playable ? 1 : 0.45
-            font { family: Theme.fontFamily; pixelSize: Theme.fontSm; features: { "tnum": 1 } }
+            font { family: Theme.fontFamily; pixelSize: Theme.fontSm }
             Accessible.ignored: true
         }
         Item {

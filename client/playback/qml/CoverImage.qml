@@ -37,15 +37,21 @@ Item {
         source: cover.url !== "" && cover.width > 0 ? "image://cover/" + encodeURIComponent(cover.url) : ""
         visible: cover.loaded
     }
-    Rectangle {
-        readonly property real ring: Math.max(2, cover.cornerRadius)
-        anchors.centerIn: parent
-        width: parent.width + 2 * ring - 1
-        height: parent.height + 2 * ring - 1
-        radius: cover.cornerRadius + ring
+    // Kept inside the cover's box: the ring must not paint over neighbours.
+    Item {
+        anchors.fill: parent
+        clip: true
         visible: cover.loaded && cover.cornerRadius > 0
-        color: "transparent"
-        border.width: ring
-        border.color: cover.surround
+        Rectangle {
+            // Thick enough to fill a corner outside the rounding: (√2 − 1) × radius.
+            readonly property real ring: Math.ceil(cover.cornerRadius * 0.42) + 1
+            anchors.centerIn: parent
+            width: parent.width + 2 * ring - 1
+            height: parent.height + 2 * ring - 1
+            radius: cover.cornerRadius + ring
+            color: "transparent"
+            border.width: ring
+            border.color: cover.surround
+        }
     }
 }

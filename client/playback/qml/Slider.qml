@@ -85,7 +85,12 @@ Item {
         cursorShape: Qt.PointingHandCursor
         onPressed: (mouse) => slider.take(mouse.x)
         onPositionChanged: (mouse) => { if (pressed) slider.take(mouse.x) }
-        onReleased: if (slider.commitOnRelease) slider.committed(slider.preview)
+        onReleased: (mouse) => {
+            if (slider.commitOnRelease) {
+                slider.preview = SliderMath.pointerFraction(mouse.x, width, slider.snapEdges)
+                slider.committed(slider.preview)
+            }
+        }
         // A cancelled drag drops the preview: `shown` falls back to `value` by itself.
     }
 }

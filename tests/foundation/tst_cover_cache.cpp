@@ -1,0 +1,135 @@
+// The cover cache: its byte bound and least-recently-used eviction, and the cover provider
+// against a loopback HTTP server: one fetch per cover, placeholders for what is not http.
+#include "LoopbackHttpServer.h"
+#include "ui/CoverImageProvider.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QNetworkAccessManager>
+#include <QQuickTextureFactory>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+using namespace zefo;
+
+namespace {
+
+QImage solid(int side, QColor colour) {
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+QByteArray png(int side, QColor colour) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    solid(side, colour).save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+class CoverCacheTest : public QObject {
+    Q_OBJECT
+
+    // Waits for a response and hands back its image (null on failure) and error text.
+    std::pair<QImage, QString> fetch(CoverImageProvider& provider, const QString& url,
+                                     QSize size = {}) {
+        std::unique_ptr<QQuickImageResponse> response(
+            provider.requestImageResponse(QString::fromLatin1(QUrl::toPercentEncoding(url)), size));
+        QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
+        if (!finished.wait(10000))
+            return {QImage(), QStringLiteral("no answer")};
+        std::unique_ptr<QQuickTextureFactory> factory(response->textureFactory());
+        return {factory ? factory->image() : QImage(), response->errorString()};
+    }
+
+private slots:
+    void boundedByBytesWithLeastRecentlyUsedEviction() {
+        const qsizetype one = solid(10, Qt::red).sizeInBytes(); // 400 bytes
+        CoverCache cache(3 * one);
+        cache.insert("a", solid(10, Qt::red));
+        cache.insert("b", solid(10, Qt::green));
+        cache.insert("c", solid(10, Qt::blue));
+        QCOMPARE(cache.bytes(), 3 * one);
+        QVERIFY(cache.find("a")); // "a" is now the most recent, "b" the least
+        cache.insert("d", solid(10, Qt::black));
+        QCOMPARE(cache.bytes(), 3 * one);
+        QVERIFY(!cache.contains("b"));
+        QVERIFY(cache.contains("a") && cache.contains("c") && cache.contains("d"));
+
+        // A larger image evicts as many as it needs.
+        cache.insert("big", solid(14, Qt::white)); // 784 bytes: two must go
+        QVERIFY(cache.bytes() <= cache.maxBytes());
+        QVERIFY(cache.contains("big") && cache.contains("d"));
+        QVERIFY(!cache.contains("a") && !cache.contains("c"));
+
+        // Replacing a key does not count it twice; one larger than the bound is not kept.
+        cache.insert("d", solid(10, Qt::gray));
+        QCOMPARE(cache.count(), 2);
+        cache.insert("huge", solid(40, Qt::white));
+        QVERIFY(!cache.contains("huge"));
+        QVERIFY(cache.bytes() <= cache.maxBytes());
+    }
+
+    void onlyHttpAddressesAreFetched_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addRow("file") << "file:///etc/passwd";
+        QTest::addRow("qrc") << "qrc:/zefo/icons/play.svg";
+        QTest::addRow("data") << "data:image/png;base64,iVBORw0KGgo=";
+        QTest::addRow("no scheme") << "/media/covers/1.png";
+        QTest::addRow("garbage") << "ht!tp://%%zz broken";
+        QTest::addRow("empty") << "";
+    }
+    void onlyHttpAddressesAreFetched() {
+        QFETCH(QString, url);
+        QNetworkAccessManager network;
+        CoverImageProvider provider(&network);
+        const auto [image, error] = fetch(provider, url);
+        QVERIFY(image.isNull());
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(provider.cachedCount(), 0);
+    }
+
+    void fetchesOnceThenServesFromTheCache() {
+        LoopbackHttpServer server;
+        server.answer("/covers/a.png", {200, png(64, Qt::red), "image/png"});
+        server.answer("/covers/b.png", {200, png(64, Qt::blue), "image/png"});
+        server.answer("/covers/broken.png", {200, "not an image", "image/png"});
+        QNetworkAccessManager network;
+        // Room for two 32×32 covers.
+        CoverImageProvider provider(&network, 2 * solid(32, Qt::red).sizeInBytes());
+        const QString a = server.origin() + "/covers/a.png";
+        const QString b = server.origin() + "/covers/b.png";
+
+        auto [image, error] = fetch(provider, a, {32, 32});
+        QVERIFY2(!image.isNull(), qPrintable(error));
+        QCOMPARE(image.size(), QSize(32, 32)); // decoded at the size asked for
+        QCOMPARE(image.pixelColor(5, 5), QColor(Qt::red));
+        QCOMPARE(server.requestCount(), 1);
+        QVERIFY(!fetch(provider, a, {32, 32}).first.isNull());
+        QCOMPARE(server.requestCount(), 1);
+
+        QVERIFY(!fetch(provider, b, {32, 32}).first.isNull());
+        QVERIFY(!fetch(provider, a, {16, 16}).first.isNull()); // another size: a third entry
+        QCOMPARE(server.requestCount(), 3);
+        QVERIFY(provider.cachedBytes() <= 2 * solid(32, Qt::red).sizeInBytes());
+
+        // A failed cover is not remembered: asking again fetches again.
+        const QString broken = server.origin() + "/covers/broken.png";
+        QVERIFY(fetch(provider, broken).first.isNull());
+        QVERIFY(fetch(provider, broken).first.isNull());
+        QCOMPARE(server.requestCount(), 5);
+        QVERIFY(fetch(provider, server.origin() + "/covers/missing.png").first.isNull());
+    }
+};
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    CoverCacheTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_cover_cache.moc"

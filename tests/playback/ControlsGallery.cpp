@@ -1,0 +1,79 @@
+// Grabs the track list, its header, tiles and the player controls into PNGs:
+//   controls_gallery <folder> → <folder>/controls-{wide,menu,narrow}.png
+#include "TrackListTestSupport.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+Q_IMPORT_QML_PLUGIN(Zefo_FoundationPlugin)
+Q_IMPORT_QML_PLUGIN(Zefo_CataloguePlugin)
+Q_IMPORT_QML_PLUGIN(Zefo_PlaybackPlugin)
+
+namespace {
+
+void settle(int ms) {
+    const QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+QQuickItem* findNamed(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findNamed(child, name))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Grabbing needs no GPU this way.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        qCritical("usage: controls_gallery <folder>");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    zefo::TrackListTestSetup setup;
+    QQmlApplicationEngine engine;
+    setup.qmlEngineAvailable(&engine);
+    engine.load(QUrl::fromLocalFile(QStringLiteral(CONTROLS_GALLERY_SCENE)));
+    auto* window = engine.rootObjects().isEmpty()
+                       ? nullptr
+                       : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    if (!window)
+        return 1;
+    const auto shoot = [&](const QString& name) {
+        settle(1500);
+        const QString path = out.filePath(QStringLiteral("controls-%1.png").arg(name));
+        window->grabWindow().save(path);
+        qInfo("%s", qPrintable(path));
+    };
+    shoot(QStringLiteral("wide"));
+
+    // Row 1 hovered with its menu open.
+    auto* list = window->property("trackList").value<QQuickItem*>();
+    QQuickItem* menu = list ? findNamed(list, QStringLiteral("trackMenu")) : nullptr;
+    if (menu) {
+        const QPointF row = list->mapToScene(QPointF(300, 20));
+        QTest::mouseMove(window, row.toPoint());
+        settle(300);
+        QTest::mouseClick(
+            window, Qt::LeftButton, {},
+            menu->mapToScene(QPointF(menu->width() / 2, menu->height() / 2)).toPoint());
+    }
+    shoot(QStringLiteral("menu"));
+
+    window->setWidth(700);
+    shoot(QStringLiteral("narrow"));
+    return 0;
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+// The track list's world for the Qt Quick tests and the screenshot: the shell's singletons, a
+// player store over a recording output with the track lists wired to it, the cover provider
+// over a loopback HTTP server that serves demo covers, and demo lists.
+#include "LoopbackHttpServer.h"
+#include "RecordingOutput.h"
+#include "ShellTestSupport.h"
+#include "controls/TrackListParts.h"
+#include "lists/TrackListModel.h"
+#include "player/PlayerStore.h"
+#include "ui/CoverImageProvider.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QNetworkAccessManager>
+#include <QPainter>
+
+namespace zefo {
+
+class TrackListTestSetup : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(zefo::TrackListModel* tracks READ tracks CONSTANT)
+    Q_PROPERTY(zefo::TrackListModel* many READ many CONSTANT)
+    Q_PROPERTY(QString coverOrigin READ coverOrigin CONSTANT)
+    ShellTestSetup shell_;
+    QTemporaryDir dir_;
+    LoopbackHttpServer covers_;
+    QNetworkAccessManager network_;
+    std::unique_ptr<FilePreferences> preferences_;
+    RecordingOutput output_;
+    std::unique_ptr<PlayerStore> player_;
+    std::unique_ptr<TrackListParts> parts_;
+    TrackListModel tracks_;
+    TrackListModel many_;
+
+    static QByteArray coverPng(QColor from, QColor to) {
+        QImage image(160, 160, QImage::Format_ARGB32);
+        QPainter painter(&image);
+        QLinearGradient gradient(0, 0, 160, 160);
+        gradient.setColorAt(0, from);
+        gradient.setColorAt(1, to);
+        painter.fillRect(image.rect(), gradient);
+        painter.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }
+
+    static Track demo(const QString& id, const QString& title, const QString& artist,
+                      const QString& album, double duration, const QString& cover, bool stream) {
+        Track track;
+        track.id = id;
+        track.title = title;
+        track.artist = artist;
+        if (!album.isEmpty())
+            track.album = album;
+        track.durationSeconds = duration;
+        if (!cover.isEmpty())
+            track.coverUrl = cover;
+        if (stream)
+            track.streamUrl = QStringLiteral("https://media.example/") + id;
+        return track;
+    }
+
+public:
+    TrackListTestSetup() {
+        covers_.answer("/covers/1.png", {200, coverPng("#2b5876", "#4e4376"), "image/png"});
+        covers_.answer("/covers/2.png", {200, coverPng("#56eea0", "#1d6b46"), "image/png"});
+        covers_.answer("/covers/3.png", {200, coverPng("#f7971e", "#c0392b"), "image/png"});
+        covers_.answer("/covers/4.png", {200, coverPng("#8e9eab", "#3a4750"), "image/png"});
+    }
+
+public slots:
+    void qmlEngineAvailable(QQmlEngine* engine) {
+        shell_.qmlEngineAvailable(engine);
+        engine->addImageProvider(CoverImageProvider::kId, new CoverImageProvider(&network_));
+        if (!parts_) {
+            preferences_ = std::make_unique<FilePreferences>(dir_.filePath("prefs.ini"));
+            player_ = std::make_unique<PlayerStore>(*preferences_, nullptr);
+            player_->setOutput(&output_);
+            parts_ = std::make_unique<TrackListParts>(*player_, nullptr);
+            reset();
+        }
+        qmlRegisterSingletonInstance("Zefo.TestSupport", 1, 0, "TestTracks", this);
+    }
+
+public:
+    TrackListModel* tracks() { return &tracks_; }
+    TrackListModel* many() { return &many_; }
+    QString coverOrigin() const { return covers_.origin(); }
+
+    // The demo list: row 1 current and playing and liked, row 2 without a stream, row 3 with a
+    // broken cover and no duration, row 4 with a long title.
+    Q_INVOKABLE void reset() {
+        const QString c = covers_.origin() + QStringLiteral("/covers/");
+        tracks_.setTracks({
+            demo("t0001", "Harbour Lights", "Lantern Hall", "Night Ferries", 201, c + "1.png",
+                 true),
+            demo("t0002", "Slow Satellites", "Lantern Hall, Mira Vale", "Night Ferries", 187,
+                 c + "2.png", true),
+            demo("t0003", "Static Bloom", "Paper Moons", "Quiet Rooms", 240, c + "3.png", false),
+            demo("t0004", "Rainy Desk", "Paper Moons", "", 0, c + "missing.png", true),
+            demo("t0005", "An Unreasonably Long Title For A Song That Will Never Fit Its Row",
+                 "Orchestra of the Northern Harbour, Choir of Many Voices", "Collected Works",
+                 185.9, c + "4.png", true),
+        });
+        tracks_.setLikedIds({"t0002"});
+        player_->playQueue({}, 0);
+        parts_->actions().start(&tracks_, 1);
+        player_->outputPlays();
+        output_.calls.clear();
+    }
+    // `count` generated rows in `many`.
+    Q_INVOKABLE void fill(int count) {
+        QList<Track> list;
+        for (int i = 0; i < count; ++i)
+            list << demo(QStringLiteral("m%1").arg(i), QStringLiteral("Track %1").arg(i),
+                         QStringLiteral("Artist %1").arg(i % 17), QStringLiteral("Album"), 180, {},
+                         true);
+        many_.setTracks(list);
+    }
+    // The queue in play order.
+    Q_INVOKABLE QString queueIds() const {
+        QStringList ids;
+        const PlayerState& state = player_->state();
+        for (int i = 0; i < state.order.size(); ++i)
+            ids << state.entryAt(i)->id;
+        return ids.join(' ');
+    }
+    Q_INVOKABLE QStringList outputCalls() const { return output_.calls; }
+    Q_INVOKABLE QString clipboardText() const { return QGuiApplication::clipboard()->text(); }
+};
+
+} // namespace zefo
