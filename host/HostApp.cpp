@@ -16,7 +16,6 @@
 #include "platform/SchemeRegistration.h"
 #include "playback/app/MusicStores.h"
 #include "playback/app/SessionFollow.h"
-#include "playback/wave/WavePageRoute.h"
 #include "playback/app/SystemMediaControls.h"
 #include "playback/wave/WavePageRoute.h"
 
@@ -126,7 +125,6 @@ int runHost(int argc, char** argv) {
     MusicStores music(client.api(), client.preferences(),
                       [&client] { return client.session().state().token.value_or(QString()); });
     const auto stopFollowing = qScopeGuard(followSession(client.session(), music));
-    registerWavePage(client.shell().screens());
     registerWavePage(client.shell().screens());
     // The desktop's media keys and now-playing widgets follow the player.
     SystemMediaControls mediaControls(music.player());
