@@ -117,10 +117,13 @@ private slots:
         clock.start();
         qint64 startedMs = -1;
         qint64 endedMs = -1;
+        PlayerState atSwitch; // the player as the crossfade made the next track current
         const auto stopTiming =
             rig.player->subscribe([&](const PlayerState& now, const PlayerState&) {
-                if (startedMs < 0 && now.track && now.track->id == "t0002")
+                if (startedMs < 0 && now.track && now.track->id == "t0002") {
                     startedMs = clock.elapsed();
+                    atSwitch = now;
+                }
             });
         QTimer poll;
         poll.setTimerType(Qt::PreciseTimer);
@@ -133,11 +136,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(startedMs >= 0, 15000);
         QVERIFY(rig.output->crossfading());
         AudioChannel* outgoing = rig.standby();
-        const Sample& last = samples.last();
-        QCOMPARE(last.track, QStringLiteral("t0001"));
+        // Samples of the incoming track may already have been taken while waiting; the
+        // outgoing track was sampled before them.
+        QVERIFY(std::any_of(samples.cbegin(), samples.cend(),
+                            [](const Sample& s) { return s.track == QStringLiteral("t0001"); }));
         QCOMPARE(rig.current(), QStringLiteral("t0002"));
-        QCOMPARE(rig.state().cursor, 1);
-        QCOMPARE(rig.state().positionSeconds, 0.0);
+        QCOMPARE(atSwitch.cursor, 1);
+        QCOMPARE(atSwitch.positionSeconds, 0.0);
         QCOMPARE(rig.listens, QStringList{"ended t0001"});
         QVERIFY(!rig.output->preloadedId());
         QTRY_VERIFY_WITH_TIMEOUT(endedMs >= 0, 5000);
