@@ -1,8 +1,8 @@
 // Grabs the track list, its header, tiles and the player controls into PNGs:
 //   controls_gallery <folder> → <folder>/controls-{wide,menu,narrow}.png
+#include "GalleryLoop.h"
 #include "TrackListTestSupport.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -16,12 +16,6 @@ Q_IMPORT_QML_PLUGIN(Zefo_CataloguePlugin)
 Q_IMPORT_QML_PLUGIN(Zefo_PlaybackPlugin)
 
 namespace {
-
-void settle(int ms) {
-    const QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 QQuickItem* findNamed(QQuickItem* item, const QString& name) {
     if (item->objectName() == name)
@@ -53,7 +47,7 @@ int main(int argc, char** argv) {
     if (!window)
         return 1;
     const auto shoot = [&](const QString& name) {
-        settle(1500);
+        gallery::settle(1500);
         const QString path = out.filePath(QStringLiteral("controls-%1.png").arg(name));
         window->grabWindow().save(path);
         qInfo("%s", qPrintable(path));
@@ -66,7 +60,7 @@ int main(int argc, char** argv) {
     if (menu) {
         const QPointF row = list->mapToScene(QPointF(300, 20));
         QTest::mouseMove(window, row.toPoint());
-        settle(300);
+        gallery::settle(300);
         QTest::mouseClick(
             window, Qt::LeftButton, {},
             menu->mapToScene(QPointF(menu->width() / 2, menu->height() / 2)).toPoint());

@@ -17,9 +17,9 @@ using namespace zefo;
 namespace {
 
 // "a b- c" → a, b (no stream), c; each track carries every field a copy may drop.
-QList<Track> list(const QString& spec) {
+QList<Track> list(const QString& pattern) {
     QList<Track> out;
-    for (const QString& word : spec.split(' ', Qt::SkipEmptyParts)) {
+    for (const QString& word : pattern.split(' ', Qt::SkipEmptyParts)) {
         Track track;
         track.id = QString(word).remove('-');
         track.title = "Title " + track.id;
