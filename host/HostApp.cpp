@@ -158,6 +158,7 @@ int runHost(int argc, char** argv) {
                          deepLinks.deliver(args);
                          mainWindow.showMainWindow();
                      });
+    instance.acceptSecondLaunches();
 
     std::unique_ptr<Tray> tray;
     if (QSystemTrayIcon::isSystemTrayAvailable()) {

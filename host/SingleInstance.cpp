@@ -82,8 +82,16 @@ bool SingleInstance::listen() {
         server_ = nullptr;
         return false;
     }
-    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::accept);
+    if (accepting_)
+        connect(server_, &QLocalServer::newConnection, this, &SingleInstance::accept);
     return true;
+}
+
+void SingleInstance::acceptSecondLaunches() {
+    if (std::exchange(accepting_, true) || !server_)
+        return;
+    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::accept);
+    accept(); // the launches that came while we were starting
 }
 
 void SingleInstance::accept() {

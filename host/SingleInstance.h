@@ -25,6 +25,9 @@ public:
 
     // Hands the launch to a running instance (Secondary) or starts listening (Primary).
     Role start(const QStringList& arguments, const QString& workingDirectory);
+    // Starts reading second launches and emitting secondLaunch. Until then launches wait in
+    // the socket's queue, so none is lost while the program is still starting up.
+    void acceptSecondLaunches();
     // Stops listening, so that a process started now becomes the primary.
     void release();
 
@@ -38,6 +41,7 @@ private:
 
     QString socketName_;
     QLocalServer* server_ = nullptr;
+    bool accepting_ = false;
 };
 
 } // namespace zefo::host

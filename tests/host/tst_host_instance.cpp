@@ -27,13 +27,14 @@ private Q_SLOTS:
     void secondLaunchHandsOverItsLinksAndEnds() {
         ZefoProcess zefo;
         zefo.start({QStringLiteral("zefo://auth?code=first")});
-        QVERIFY2(zefo.waitForOutput(QStringLiteral("started with 1 deep link(s)")),
-                 qPrintable(zefo.output()));
+        // Launched again as soon as the guard listens, while the first is still starting up:
+        // the hand-over waits for it instead of getting lost.
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socketPath(zefo)), 10000);
-
         QCOMPARE(zefo.launchAgain({QStringLiteral("zefo://auth?code=") + QString(48, u'a'),
                                    QStringLiteral("--other"), QStringLiteral("zefo://x")}),
                  0);
+        QVERIFY2(zefo.waitForOutput(QStringLiteral("started with 1 deep link(s)")),
+                 qPrintable(zefo.output()));
         QVERIFY2(zefo.waitForOutput(QStringLiteral("second launch: 2 deep link(s)")),
                  qPrintable(zefo.output()));
         QCOMPARE(zefo.launchAgain({}), 0);

@@ -23,8 +23,11 @@ QString stored(CredentialStore& credentials, const QString& key) {
 // A call that some other part of the client makes with the token.
 void callWithToken(ApiClient& api, const QString& token) {
     [](ApiClient& api, QString token) -> QCoro::Task<> {
+        // Named, not braced in the call: g++ 12 destroys a braced argument of an awaited
+        // coroutine call twice.
+        const RequestOptions options{.token = token};
         try {
-            co_await api.apiRequest(QStringLiteral("/library/likes"), {.token = token});
+            co_await api.apiRequest(QStringLiteral("/library/likes"), options);
         } catch (...) {
         }
     }(api, token);

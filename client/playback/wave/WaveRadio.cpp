@@ -105,8 +105,9 @@ QCoro::Task<bool> WaveRadio::startWave(QList<Track> list, int start) {
 QCoro::Task<QList<Track>> WaveRadio::fetchFirstTracks() {
     const std::weak_ptr<int> alive = alive_;
     QList<Track> tracks;
+    const QJsonObject firstAsk = waveNextBody({}, settings_.state());
     try {
-        tracks = co_await askNext(access_, waveNextBody({}, settings_.state()));
+        tracks = co_await askNext(access_, firstAsk);
     } catch (...) {
         tracks.clear(); // counts as no tracks: the discover list stands in
     }
