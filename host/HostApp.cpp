@@ -17,6 +17,7 @@
 #include "playback/app/MusicStores.h"
 #include "playback/app/SessionFollow.h"
 #include "playback/app/SystemMediaControls.h"
+#include "playback/app/WindowTitleFollow.h"
 #include "playback/wave/WavePageRoute.h"
 
 #include <QApplication>
@@ -125,6 +126,8 @@ int runHost(int argc, char** argv) {
     MusicStores music(client.api(), client.preferences(),
                       [&client] { return client.session().state().token.value_or(QString()); });
     const auto stopFollowing = qScopeGuard(followSession(client.session(), music));
+    const auto stopTitle =
+        qScopeGuard(followPlayerInTitle(music.player(), client.shell().windowTitle()));
     registerWavePage(client.shell().screens());
     // The desktop's media keys and now-playing widgets follow the player.
     SystemMediaControls mediaControls(music.player());

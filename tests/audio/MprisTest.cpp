@@ -17,7 +17,7 @@ namespace {
 const QString kService = QStringLiteral("org.mpris.MediaPlayer2.zefo");
 const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
 
-NowPlaying nightDrive() {
+MediaMetadata nightDrive() {
     return {QStringLiteral("t0001"), QStringLiteral("Night Drive"), QStringLiteral("Mira Vale"),
             QStringLiteral("Neon Coast"), QStringLiteral("http://127.0.0.1:1/covers/1.jpg")};
 }
@@ -147,7 +147,7 @@ private slots:
               QStringLiteral("'mpris:trackid': <objectpath '/org/zefo/track/t7430303031'>")})
             QVERIFY2(metadata.contains(part), qPrintable(metadata));
 
-        NowPlaying bare = nightDrive();
+        MediaMetadata bare = nightDrive();
         bare.album.clear();
         bare.artworkUrl.reset();
         controls->setMetadata(bare);

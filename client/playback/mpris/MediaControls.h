@@ -7,13 +7,13 @@
 namespace zefo {
 
 // What the system's now-playing display shows.
-struct NowPlaying {
+struct MediaMetadata {
     QString trackId;
     QString title;
     QString artist;
     QString album;                     // empty when the track has none
     std::optional<QString> artworkUrl; // one 512×512 JPEG image, when the track has a cover
-    bool operator==(const NowPlaying&) const = default;
+    bool operator==(const MediaMetadata&) const = default;
 };
 
 struct PositionState {
@@ -42,7 +42,7 @@ public:
     virtual ~MediaControls() = default;
     // Registered once at start; actions the system does not offer are skipped.
     virtual void setActions(MediaActions actions) = 0;
-    virtual void setMetadata(const std::optional<NowPlaying>& nowPlaying) = 0;
+    virtual void setMetadata(const std::optional<MediaMetadata>& nowPlaying) = 0;
     virtual void setPlaying(bool playing) = 0;
     virtual void setPositionState(const std::optional<PositionState>& position) = 0;
 };

@@ -6,11 +6,11 @@
 
 namespace zefo {
 
-std::optional<NowPlaying> nowPlayingOf(const std::optional<Track>& track) {
+std::optional<MediaMetadata> mediaMetadataOf(const std::optional<Track>& track) {
     if (!track)
         return std::nullopt;
-    NowPlaying shown{track->id, track->title, track->artist, track->album.value_or(QString()),
-                     std::nullopt};
+    MediaMetadata shown{track->id, track->title, track->artist, track->album.value_or(QString()),
+                        std::nullopt};
     if (track->coverUrl && !track->coverUrl->isEmpty())
         shown.artworkUrl = *track->coverUrl;
     return shown;
@@ -52,7 +52,7 @@ MediaControlsSync::~MediaControlsSync() {
 void MediaControlsSync::show(const PlayerState& now, const PlayerState* prev) {
     const bool trackChanged = !prev || prev->track != now.track;
     if (trackChanged)
-        controls_.setMetadata(nowPlayingOf(now.track));
+        controls_.setMetadata(mediaMetadataOf(now.track));
     if (trackChanged || prev->isPlaying != now.isPlaying ||
         prev->positionSeconds != now.positionSeconds) {
         controls_.setPlaying(now.isPlaying);

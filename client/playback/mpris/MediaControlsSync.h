@@ -13,7 +13,7 @@ struct Track;
 
 // What the now-playing display shows for `track`: its title, artist and album (empty when
 // none) and its cover as the one 512×512 image, when it has one.
-std::optional<NowPlaying> nowPlayingOf(const std::optional<Track>& track);
+std::optional<MediaMetadata> mediaMetadataOf(const std::optional<Track>& track);
 // The position shown beside it: only for a known duration, the position clamped to it.
 std::optional<PositionState> positionStateOf(const PlayerState& state);
 

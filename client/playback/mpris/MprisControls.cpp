@@ -38,7 +38,7 @@ void MprisControls::setActions(MediaActions actions) {
     actions_ = std::move(actions);
 }
 
-void MprisControls::setMetadata(const std::optional<NowPlaying>& nowPlaying) {
+void MprisControls::setMetadata(const std::optional<MediaMetadata>& nowPlaying) {
     if (nowPlaying == nowPlaying_)
         return;
     const bool hadTrack = nowPlaying_.has_value();

@@ -29,7 +29,7 @@ public:
     QString serviceName() const { return serviceName_; }
 
     void setActions(MediaActions actions) override;
-    void setMetadata(const std::optional<NowPlaying>& nowPlaying) override;
+    void setMetadata(const std::optional<MediaMetadata>& nowPlaying) override;
     void setPlaying(bool playing) override;
     void setPositionState(const std::optional<PositionState>& position) override;
 
@@ -54,7 +54,7 @@ private:
     QObject root_;
     MprisPlayerAdaptor* player_ = nullptr;
     MediaActions actions_;
-    std::optional<NowPlaying> nowPlaying_;
+    std::optional<MediaMetadata> nowPlaying_;
     std::optional<PositionState> position_;
     QElapsedTimer sincePosition_;
     bool playing_ = false;
