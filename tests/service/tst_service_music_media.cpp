@@ -2,7 +2,9 @@
 // signed YouTube Music stream links and their refusals.
 #include "ServiceFixture.h"
 
+#include <QColor>
 #include <QDateTime>
+#include <QImage>
 #include <QTest>
 #include <QUrlQuery>
 #include <QtEndian>
@@ -216,6 +218,11 @@ private slots:
         QCOMPARE(image.status, 200);
         QCOMPARE(image.headers.value("content-type"), "image/svg+xml");
         QVERIFY(image.body.startsWith("<svg"));
+        // Drawn by Qt's own SVG reader as the client does: in colour, not black.
+        QImage drawn;
+        QVERIFY(drawn.loadFromData(image.body, "SVG"));
+        const QColor corner = drawn.pixelColor(2, 2);
+        QVERIFY2(corner.saturation() > 60 && corner.value() > 60, qPrintable(corner.name()));
         QCOMPARE(service.get("/media/covers/%2E%2E.svg").status, 404);
     }
 };

@@ -1,14 +1,14 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import Zefo.Foundation
 
-// A labelled text field of the e-mail form.
+// A labelled text field of the e-mail form. Drawn from a plain text input so that the first
+// screen does not pull in the Qt Quick Controls style plugins.
 Column {
     id: field
     property string label: ""
     property alias text: input.text
-    property alias placeholder: input.placeholderText
+    property string placeholder: ""
     property alias echoMode: input.echoMode
     property alias inputMethodHints: input.inputMethodHints
     property alias input: input
@@ -23,23 +23,42 @@ Column {
         font { family: Theme.fontFamily; pixelSize: Theme.fontSm }
         Accessible.ignored: true
     }
-    Basic.TextField {
-        id: input
+    Rectangle {
         width: parent.width
         height: Theme.heightMd
-        color: Theme.text
-        placeholderTextColor: Theme.textFaint
-        selectionColor: Theme.tint(Theme.accent, 0.4)
-        font { family: Theme.fontFamily; pixelSize: Theme.fontMd }
-        leftPadding: Theme.space3
-        rightPadding: Theme.space3
-        Accessible.name: field.label
-        onAccepted: field.accepted()
-        background: Rectangle {
-            radius: 8
-            color: Theme.surface
-            border.width: 1
-            border.color: input.activeFocus ? Theme.focusRing : Theme.border
+        radius: 8
+        color: Theme.surface
+        border.width: 1
+        border.color: input.activeFocus ? Theme.focusRing : Theme.border
+
+        TextInput {
+            id: input
+            anchors { fill: parent; leftMargin: Theme.space3; rightMargin: Theme.space3 }
+            verticalAlignment: TextInput.AlignVCenter
+            clip: true
+            color: Theme.text
+            selectionColor: Theme.tint(Theme.accent, 0.4)
+            selectByMouse: true
+            font { family: Theme.fontFamily; pixelSize: Theme.fontMd }
+            activeFocusOnTab: true
+            Accessible.name: field.label
+            onAccepted: field.accepted()
+
+            Text {
+                anchors.fill: parent
+                verticalAlignment: Text.AlignVCenter
+                visible: input.text.length === 0 && input.preeditText.length === 0
+                text: field.placeholder
+                color: Theme.textFaint
+                font: input.font
+                elide: Text.ElideRight
+                Accessible.ignored: true
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.IBeamCursor
+            acceptedButtons: Qt.NoButton
         }
     }
 }
