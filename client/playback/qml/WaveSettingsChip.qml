@@ -49,7 +49,8 @@ Item {
         align: "center"
         blend: true
         attachColor: Qt.rgba(1, 1, 1, 0.1)
-        panelWidth: Math.max(chip.width, groups.implicitWidth + 24)
+        // Wide enough for a few chips a line; the chips wrap below that.
+        panelWidth: Math.max(chip.width, 22 * Theme.rem)
         contentHeight: groups.implicitHeight + 24
         onClosed: chip.attached = false
 
