@@ -36,21 +36,6 @@ class TrackListTestSetup : public QObject {
     TrackListModel tracks_;
     TrackListModel many_;
 
-    static QByteArray coverPng(QColor from, QColor to) {
-        QImage image(160, 160, QImage::Format_ARGB32);
-        QPainter painter(&image);
-        QLinearGradient gradient(0, 0, 160, 160);
-        gradient.setColorAt(0, from);
-        gradient.setColorAt(1, to);
-        painter.fillRect(image.rect(), gradient);
-        painter.end();
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes;
-    }
-
     static Track demo(const QString& id, const QString& title, const QString& artist,
                       const QString& album, double duration, const QString& cover, bool stream) {
         Track track;
@@ -68,6 +53,22 @@ class TrackListTestSetup : public QObject {
     }
 
 public:
+    // A PNG of a diagonal gradient, a cover for the loopback server.
+    static QByteArray coverPng(QColor from, QColor to) {
+        QImage image(160, 160, QImage::Format_ARGB32);
+        QPainter painter(&image);
+        QLinearGradient gradient(0, 0, 160, 160);
+        gradient.setColorAt(0, from);
+        gradient.setColorAt(1, to);
+        painter.fillRect(image.rect(), gradient);
+        painter.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }
+
     TrackListTestSetup() {
         covers_.answer("/covers/1.png", {200, coverPng("#2b5876", "#4e4376"), "image/png"});
         covers_.answer("/covers/2.png", {200, coverPng("#56eea0", "#1d6b46"), "image/png"});
