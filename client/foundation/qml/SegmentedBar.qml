@@ -244,6 +244,9 @@ Item {
                        : cellLabel.implicitWidth + 32
                 height: bar.itemHeight
                 onWidthChanged: Qt.callLater(bar.measure)
+                // The row places its cells when it polishes, which can come after a width's
+                // re-measure: the lens follows the places too.
+                onXChanged: Qt.callLater(bar.measure)
                 activeFocusOnTab: index === bar.focusIndex
 
                 Accessible.role: Accessible.PageTab

@@ -83,6 +83,18 @@ Item {
             compare(lens.width, bar.itemW[2])
         }
 
+        // A tab bar whose cells share its width: after a resize the lens sits on the selected
+        // cell's new place, not where the cell was before the row re-laid it out.
+        function test_lens_follows_the_cells_after_a_resize() {
+            const bar = createTemporaryObject(barComponent, scene, { value: "/settings", size: "tab", width: 520 })
+            tryVerify(() => bar.measured && bar.lensPlaced)
+            bar.width = 300
+            const lens = findChild(bar, "lens")
+            tryVerify(() => Math.abs(lens.x - (bar.inset + 2 * (bar.width - 2 * bar.inset + bar.gap) / 3)) < 0.5, 3000,
+                      "lens at " + lens.x)
+            tryVerify(() => Math.abs(lens.width - (bar.width - 2 * bar.inset - 2 * bar.gap) / 3) < 0.5)
+        }
+
         function test_keyboard_only_the_selected_item_is_in_the_tab_order() {
             const bar = makeBar("/settings")
             const before = Qt.createQmlObject("import QtQuick; Item { activeFocusOnTab: true; width: 1; height: 1 }", scene)
