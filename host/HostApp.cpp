@@ -18,6 +18,7 @@
 #include "playback/app/SessionFollow.h"
 #include "playback/app/SystemMediaControls.h"
 #include "playback/app/WindowTitleFollow.h"
+#include "playback/views/PlayerLayerRoute.h"
 #include "playback/wave/WavePageRoute.h"
 
 #include <QApplication>
@@ -129,6 +130,7 @@ int runHost(int argc, char** argv) {
     const auto stopTitle =
         qScopeGuard(followPlayerInTitle(music.player(), client.shell().windowTitle()));
     registerWavePage(client.shell().screens());
+    registerPlayerLayer(client.shell().screens());
     // The desktop's media keys and now-playing widgets follow the player.
     SystemMediaControls mediaControls(music.player());
     if (!mediaControls.isAvailable())

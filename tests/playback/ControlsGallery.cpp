@@ -15,18 +15,7 @@ Q_IMPORT_QML_PLUGIN(Zefo_FoundationPlugin)
 Q_IMPORT_QML_PLUGIN(Zefo_CataloguePlugin)
 Q_IMPORT_QML_PLUGIN(Zefo_PlaybackPlugin)
 
-namespace {
-
-QQuickItem* findNamed(QQuickItem* item, const QString& name) {
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findNamed(child, name))
-            return found;
-    return nullptr;
-}
-
-} // namespace
+using gallery::findNamed;
 
 int main(int argc, char** argv) {
     // Grabbing needs no GPU this way.

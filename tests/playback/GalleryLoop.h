@@ -3,6 +3,7 @@
 // Event-loop helpers of the screenshot galleries.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QQuickItem>
 #include <functional>
 
 namespace gallery {
@@ -20,6 +21,18 @@ inline bool waitFor(const std::function<bool()>& done) {
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
+}
+
+// The first item named `name` in the tree under `item`, or null.
+inline QQuickItem* findNamed(QQuickItem* item, const QString& name) {
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findNamed(child, name))
+            return found;
+    return nullptr;
 }
 
 } // namespace gallery

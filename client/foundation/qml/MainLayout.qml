@@ -3,13 +3,16 @@ import QtQuick
 import Zefo.Foundation
 
 // The main layout, back to front: the header fade, the page (at most 80 rem wide, centred,
-// with room for the player bar), the top bar with its drag region, and in the narrow layout
-// the bottom navigation.
+// with room for the player bar), the top bar with its drag region, in the narrow layout the
+// bottom navigation, and the player's layer (bar and full-screen player) when the playback
+// side has registered it. The player publishes its bar's height in `playerBarHeight`.
 Item {
     id: layout
     readonly property bool narrow: Platform.isNarrow(width)
     readonly property real topInset: Theme.gutter + Theme.heightTopBar + Theme.space6
-    property real playerRoom: 6 * Theme.rem
+    readonly property real defaultPlayerBarHeight: 4.5 * Theme.rem
+    property real playerBarHeight: defaultPlayerBarHeight
+    readonly property real playerRoom: playerBarHeight + 1.5 * Theme.rem
 
     Flickable {
         id: scroller
@@ -72,6 +75,22 @@ Item {
             anchors.fill: parent
             z: -1
             color: Theme.background
+        }
+    }
+
+    Loader {
+        id: playerLayer
+        objectName: "playerLayer"
+        anchors.fill: parent
+        z: Theme.zOverlay
+        source: ShellScreens.playerLayerView()
+        onLoaded: {
+            item.shell = layout
+            item.bottomInset = Qt.binding(() => layout.narrow ? bottomNav.height : 0)
+        }
+        Connections {
+            target: ShellScreens
+            function onViewsChanged() { playerLayer.source = ShellScreens.playerLayerView() }
         }
     }
 }

@@ -52,4 +52,9 @@ void ShellScreens::registerPage(int routeScreen, const QUrl& view) {
     emit viewsChanged();
 }
 
+void ShellScreens::registerPlayerLayer(const QUrl& view) {
+    playerLayer_ = view;
+    emit viewsChanged();
+}
+
 } // namespace zefo

@@ -49,6 +49,10 @@ public:
     void registerPage(int routeScreen, const QUrl& view);
     Q_INVOKABLE QUrl screenView(int screen) const { return screens_.value(screen); }
     Q_INVOKABLE QUrl pageView(int routeScreen) const { return pages_.value(routeScreen); }
+    // The player's layer over the main layout (bar and full-screen player), registered by
+    // the playback side; empty until then.
+    void registerPlayerLayer(const QUrl& view);
+    Q_INVOKABLE QUrl playerLayerView() const { return playerLayer_; }
 
 Q_SIGNALS:
     void screenChanged();
@@ -60,6 +64,7 @@ private:
     ShellScreen::Value screen_ = ShellScreen::Main;
     QHash<int, QUrl> screens_;
     QHash<int, QUrl> pages_;
+    QUrl playerLayer_;
     std::function<void()> unsubscribe_;
 };
 

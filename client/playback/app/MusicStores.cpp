@@ -23,7 +23,8 @@ MusicStores::MusicStores(ApiClient& api, Preferences& preferences, ServiceAccess
     , catalogueWiring_(catalogue_, likes_)
     , playerWiring_(player_)
     , lyrics_(access_, player_)
-    , wave_(access_, player_, waveSettings_, catalogue_) {
+    , wave_(access_, player_, waveSettings_, catalogue_)
+    , views_(preferences, player_, lyrics_.store(), &likes_, &access_) {
     player_.setOutput(&output_);
     // The last save happens as the application closes.
     if (auto* app = QCoreApplication::instance())

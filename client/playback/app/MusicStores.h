@@ -15,6 +15,7 @@
 #include "stores/CatalogueStore.h"
 #include "stores/LikesStore.h"
 #include "stores/WaveSettingsStore.h"
+#include "views/PlayerViewParts.h"
 #include "wave/WaveParts.h"
 
 #include <QObject>
@@ -46,6 +47,7 @@ public:
     PlayerStore& player() { return player_; }
     LyricsParts& lyrics() { return lyrics_; }
     WaveParts& wave() { return wave_; }
+    PlayerViewParts& views() { return views_; }
     TransitionsStore& transitions() { return transitions_; }
     PlaybackOutput& output() { return output_; }
 
@@ -66,8 +68,9 @@ private:
     TrackListParts trackLists_; // the `TrackActions` of the track rows
     CatalogueAccountWiring catalogueWiring_;
     PlayerAccountWiring playerWiring_;
-    LyricsParts lyrics_; // subscribes to the player, so it is destroyed first
-    WaveParts wave_;     // wired to the player, the catalogue and the wave settings
+    LyricsParts lyrics_;    // subscribes to the player, so it is destroyed first
+    WaveParts wave_;        // wired to the player, the catalogue and the wave settings
+    PlayerViewParts views_; // reads the player, the lyrics and the likes
 };
 
 } // namespace zefo

@@ -14,6 +14,8 @@ Item {
     property bool snapEdges: false
     property string label: ""
     property string valueText: ""
+    // The compact player bar draws its seek slider as a thin line.
+    property real trackHeight: 0.25 * Theme.rem
     signal committed(real value)
 
     readonly property bool dragging: area.pressed
@@ -55,7 +57,7 @@ Item {
     Rectangle {
         id: track
         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
-        height: 0.25 * Theme.rem
+        height: slider.trackHeight
         radius: height / 2
         color: Qt.rgba(1, 1, 1, 0.16)
         Rectangle {

@@ -1,0 +1,16 @@
+import QtQuick
+import Zefo.Foundation
+import Zefo.Playback
+
+// The queue panel inside a player popover.
+Item {
+    id: content
+    property alias active: loader.active
+    implicitWidth: loader.item ? loader.item.implicitWidth : 22 * Theme.rem
+    implicitHeight: loader.item ? loader.item.implicitHeight : 4 * Theme.rem
+
+    Loader {
+        id: loader
+        source: "QueuePanel.qml"
+    }
+}

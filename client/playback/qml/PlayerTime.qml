@@ -1,0 +1,12 @@
+import QtQuick
+import Zefo.Foundation
+import Zefo.Playback
+
+// A time of the current track as minutes and seconds.
+Text {
+    property real seconds: 0
+    text: PlayerFormat.formatTime(seconds)
+    color: Theme.textMuted
+    font { family: Theme.fontFamily; pixelSize: Theme.fontXs }
+    Accessible.ignored: true
+}

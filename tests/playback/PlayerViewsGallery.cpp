@@ -1,0 +1,105 @@
+// Grabs the player views into PNGs, over the running service:
+//   player_views_gallery <folder>  → <folder>/player-{classic,pill,card,card_left,compact,
+//                                     more-menu,card-queue,full-screen-lyrics}.png
+#include "GalleryLoop.h"
+#include "PlayerViewsTestSupport.h"
+#include "lyrics/LyricsObject.h"
+#include "views/PlayerViewsObject.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickWindow>
+#include <QTest>
+#include <QUrl>
+
+Q_IMPORT_QML_PLUGIN(Zefo_FoundationPlugin)
+Q_IMPORT_QML_PLUGIN(Zefo_CataloguePlugin)
+Q_IMPORT_QML_PLUGIN(Zefo_PlaybackPlugin)
+
+using gallery::findNamed;
+using gallery::settle;
+using gallery::waitFor;
+
+namespace {
+
+void click(QQuickWindow* window, QQuickItem* item) {
+    if (!item) {
+        qWarning("nothing to click");
+        return;
+    }
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Grabbing needs no GPU this way.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        qCritical("usage: player_views_gallery <folder>");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    zefo::PlayerViewsTestSetup setup;
+    QQmlApplicationEngine engine;
+    setup.qmlEngineAvailable(&engine);
+    engine.load(QUrl::fromLocalFile(QStringLiteral(PLAYER_VIEWS_GALLERY_SCENE)));
+    auto* window = engine.rootObjects().isEmpty()
+                       ? nullptr
+                       : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    if (!window)
+        return 1;
+    auto* views = zefo::QmlSingleton<zefo::PlayerViewsObject>::get();
+    auto* root = window->contentItem();
+    const auto shoot = [&](const QString& name) {
+        settle(900);
+        const QString path = out.filePath(QStringLiteral("player-%1.png").arg(name));
+        window->grabWindow().save(path);
+        qInfo("%s", qPrintable(path));
+    };
+
+    setup.play(3, false);
+    setup.setPosition(64);
+    for (const char* style : {"classic", "pill", "card", "card_left"}) {
+        views->setStyle(QString::fromLatin1(style));
+        shoot(QString::fromLatin1(style));
+    }
+
+    views->setStyle(QStringLiteral("classic"));
+    settle(300);
+    click(window, findNamed(root, "moreButton"));
+    shoot(QStringLiteral("more-menu"));
+    click(window, findNamed(root, "moreButton"));
+
+    views->setStyle(QStringLiteral("card"));
+    settle(300);
+    click(window, findNamed(root, "queueButton"));
+    shoot(QStringLiteral("card-queue"));
+    click(window, findNamed(root, "queueButton"));
+
+    window->resize(600, 720);
+    setup.setBuffering(true);
+    shoot(QStringLiteral("compact"));
+    setup.setBuffering(false);
+
+    window->resize(1200, 720);
+    views->setStyle(QStringLiteral("classic"));
+    views->showLyrics();
+    auto* lyrics = zefo::QmlSingleton<zefo::LyricsObject>::get();
+    if (!waitFor([&] { return lyrics->content() == QLatin1String("synced"); }))
+        qWarning("the lyrics show %s", qPrintable(lyrics->content()));
+    setup.setPosition(40);
+    shoot(QStringLiteral("full-screen-lyrics"));
+    window->resize(700, 720);
+    shoot(QStringLiteral("full-screen-lyrics-narrow"));
+    views->closeNowPlaying();
+    setup.setLyricsOpen(false);
+    window->resize(1200, 720);
+    views->openNowPlaying();
+    shoot(QStringLiteral("full-screen"));
+    return 0;
+}

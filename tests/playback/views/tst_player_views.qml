@@ -1,0 +1,268 @@
+import QtQuick
+import QtTest
+import Zefo.Foundation
+import Zefo.Playback
+import Zefo.TestSupport
+
+// The player views over the real music stores: which bar shows, the compact bar, the order
+// in which one popover replaces another, the outside-press and track-change rules, Escape on
+// the full-screen player, the dock's published height and "Not for me" in the wave.
+Item {
+    id: root
+    width: 1200
+    height: 720
+
+    // Stands in for the main layout: the dock publishes its height here.
+    Item {
+        id: shell
+        readonly property real defaultPlayerBarHeight: 4.5 * Theme.rem
+        property real playerBarHeight: defaultPlayerBarHeight
+    }
+
+    PlayerLayer {
+        id: layer
+        anchors.fill: parent
+        shell: shell
+    }
+    readonly property PlayerBar bar: findChild(layer, "playerBar")
+    readonly property FullScreenPlayer fullScreen: findChild(layer, "fullScreenPlayer")
+
+    function findChild(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        const kids = item.children
+        for (let i = 0; i < kids.length; ++i) {
+            const found = findChild(kids[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    TestCase {
+        name: "PlayerViews"
+        when: windowShown
+
+        function init() {
+            root.width = 1200
+            PlayerViews.setStyle("classic")
+            PlayerViews.closeNowPlaying()
+            TestPlayer.setLyricsOpen(false)
+            TestPlayer.play(3, false)
+            tryCompare(root.fullScreen, "visible", false)
+        }
+        function cleanup() {
+            TestPlayer.stop()
+        }
+
+        function shownBar() { return root.bar.shown }
+
+        function test_barChoice_data() {
+            return [
+                { tag: "classic wide", style: "classic", width: 1200, kind: "classic" },
+                { tag: "pill at 800", style: "pill", width: 800, kind: "dock" },
+                { tag: "pill at 799", style: "pill", width: 799, kind: "classic" },
+                { tag: "card at 800", style: "card", width: 800, kind: "dock" },
+                { tag: "card_left at 799", style: "card_left", width: 799, kind: "classic" },
+            ]
+        }
+        function test_barChoice(data) {
+            PlayerViews.setStyle(data.style)
+            root.width = data.width
+            compare(root.bar.kind, data.kind)
+            tryVerify(() => shownBar() !== null)
+            compare(findChild(shownBar(), "classicBar") !== null, data.kind === "classic")
+            compare(findChild(shownBar(), "dockStack") !== null, data.kind === "dock")
+            // Narrowed and widened again, the chosen dock returns.
+            root.width = 1200
+            compare(root.bar.kind, data.style === "classic" ? "classic" : "dock")
+        }
+
+        function test_noBarWithoutTrack() {
+            TestPlayer.stop()
+            compare(root.bar.kind, "none")
+            compare(shownBar(), null)
+        }
+
+        function test_compactBar_data() {
+            return [
+                { tag: "620 is compact", width: 620, compact: true },
+                { tag: "621 is not", width: 621, compact: false },
+            ]
+        }
+        function test_compactBar(data) {
+            root.width = data.width
+            const classic = shownBar()
+            compare(classic.compact, data.compact)
+            compare(findChild(classic, "moreButton").visible, !data.compact)
+            compare(findChild(classic, "queueButton").visible, !data.compact)
+            compare(findChild(classic, "shuffleButton").visible, !data.compact)
+            compare(findChild(classic, "repeatButton").visible, !data.compact)
+            compare(findChild(classic, "seekSlider").visible, !data.compact)
+            const line = findChild(classic, "compactSeekSlider")
+            compare(line.visible, data.compact)
+            if (data.compact) {
+                compare(line.trackHeight, 2)
+                // Along the bar's bottom edge.
+                const face = findChild(classic, "classicBar")
+                compare(line.y + line.height, face.height)
+            }
+        }
+
+        // The queue pressed while the menu is open: the menu closes first, and the queue
+        // opens only once the closing motion has ended.
+        function test_popoverReplacement() {
+            const classic = shownBar()
+            const popover = classic.popover
+            const panel = classic.panel
+            const events = []
+            // Each change of the open kind; for the queue, how far the menu's panel was still
+            // open at that moment.
+            const onChanged = () => events.push(popover.open === "queue"
+                                                ? "queue at " + panel.openHeight : popover.open)
+            popover.changed.connect(onChanged)
+            mouseClick(findChild(classic, "moreButton"))
+            compare(popover.open, "more")
+            tryVerify(() => panel.openHeight > 0 && panel.openHeight === panel.contentHeight)
+            mouseClick(findChild(classic, "queueButton"))
+            compare(popover.open, "")
+            compare(popover.pending, "queue")
+            verify(panel.showing) // still closing
+            compare(panel.children.length > 0, true)
+            tryCompare(popover, "open", "queue")
+            verify(findChild(classic, "artistEntry") === null) // the menu left with its motion
+            popover.changed.disconnect(onChanged)
+            compare(events.filter((e, i) => i === 0 || e !== events[i - 1]),
+                    ["more", "", "queue at 0"])
+            // Its own button closes it.
+            mouseClick(findChild(classic, "queueButton"))
+            compare(popover.open, "")
+            tryVerify(() => !panel.showing)
+        }
+
+        function test_outsidePressCloses() {
+            const classic = shownBar()
+            mouseClick(findChild(classic, "moreButton"))
+            compare(classic.popover.open, "more")
+            mouseClick(root, 600, 100)
+            compare(classic.popover.open, "")
+        }
+
+        function test_trackChange_data() {
+            return [
+                { tag: "the menu closes", kind: "more", button: "moreButton", after: "" },
+                { tag: "the queue stays", kind: "queue", button: "queueButton", after: "queue" },
+            ]
+        }
+        function test_trackChange(data) {
+            const classic = shownBar()
+            mouseClick(findChild(classic, data.button))
+            compare(classic.popover.open, data.kind)
+            const before = TestPlayer.currentId
+            TestPlayer.next()
+            verify(TestPlayer.currentId !== before)
+            compare(classic.popover.open, data.after)
+        }
+
+        function test_escapeClosesFullScreen() {
+            mouseClick(findChild(shownBar(), "expandButton"))
+            verify(PlayerViews.isNowPlayingOpen)
+            tryCompare(root.fullScreen, "opacity", 1)
+            keyClick(Qt.Key_Escape)
+            verify(!PlayerViews.isNowPlayingOpen)
+            tryCompare(root.fullScreen, "visible", false)
+        }
+
+        function test_fullScreenClosesWithoutTrack() {
+            PlayerViews.openNowPlaying()
+            TestPlayer.stop()
+            verify(!PlayerViews.isNowPlayingOpen)
+            tryCompare(root.fullScreen, "visible", false)
+        }
+
+        function test_lyricsButtonOpensBoth() {
+            mouseClick(findChild(shownBar(), "lyricsButton"))
+            verify(PlayerViews.isNowPlayingOpen)
+            verify(Lyrics.isOpen)
+            verify(PlayerViews.lyricsButtonActive)
+            tryVerify(() => findChild(root.fullScreen, "fullScreenLyrics").visible)
+        }
+
+        function test_dockPublishesItsHeight() {
+            PlayerViews.setStyle("card")
+            tryVerify(() => findChild(shownBar(), "dockStack") !== null)
+            const stack = findChild(shownBar(), "dockStack")
+            tryVerify(() => stack.height > shell.defaultPlayerBarHeight)
+            compare(shell.playerBarHeight, stack.height)
+            const cardHeight = stack.height
+            // The pill has no card: lower, and published again.
+            PlayerViews.setStyle("pill")
+            tryVerify(() => findChild(shownBar(), "dockStack") !== null
+                      && findChild(shownBar(), "playerCard").visible === false)
+            tryVerify(() => stack.height < cardHeight)
+            tryCompare(shell, "playerBarHeight", stack.height)
+            // Narrowed to the classic bar, the default comes back.
+            root.width = 700
+            compare(shell.playerBarHeight, shell.defaultPlayerBarHeight)
+            root.width = 1200
+            tryVerify(() => shell.playerBarHeight !== shell.defaultPlayerBarHeight)
+            TestPlayer.stop()
+            compare(shell.playerBarHeight, shell.defaultPlayerBarHeight)
+        }
+
+        function test_notForMeInTheWave_data() {
+            return [
+                { tag: "classic", style: "classic" },
+                { tag: "card", style: "card" },
+                { tag: "full screen", style: "" },
+            ]
+        }
+        function test_notForMeInTheWave(data) {
+            TestPlayer.play(3, true)
+            let view
+            if (data.style === "") {
+                PlayerViews.openNowPlaying()
+                view = root.fullScreen
+                tryCompare(view, "opacity", 1)
+            } else {
+                PlayerViews.setStyle(data.style)
+                tryVerify(() => shownBar() !== null)
+                view = shownBar()
+            }
+            const dislike = findChild(view, "dislikeButton")
+            verify(dislike !== null)
+            compare(findChild(view, "shuffleButton"), null)
+            compare(dislike.label, "Not for me")
+            const before = TestPlayer.currentId
+            mouseClick(dislike)
+            tryVerify(() => TestPlayer.currentId !== before)
+            tryVerify(() => !Wave.loading)
+            // Outside the wave, shuffle is back.
+            TestPlayer.play(3, false)
+            tryVerify(() => findChild(view, "shuffleButton") !== null)
+            compare(findChild(view, "dislikeButton"), null)
+        }
+
+        function test_wheelOverTheVolumeGroup() {
+            TestPlayer.setVolume(0.5)
+            const group = findChild(shownBar(), "muteButton").parent
+            mouseWheel(group, group.width / 2, group.height / 2, 0, 120)
+            tryVerify(() => Math.abs(Player.volume - 0.52) < 1e-6)
+            mouseWheel(group, group.width / 2, group.height / 2, 0, -240)
+            tryVerify(() => Math.abs(Player.volume - 0.48) < 1e-6)
+        }
+
+        function test_moreMenuCopyTitle() {
+            const classic = shownBar()
+            mouseClick(findChild(classic, "moreButton"))
+            tryVerify(() => findChild(classic, "copyEntry") !== null && classic.panel.openHeight === classic.panel.contentHeight)
+            const copy = findChild(classic, "copyEntry")
+            mouseClick(copy)
+            compare(copy.text, "Copied")
+            compare(classic.popover.open, "more") // stays open for 800 ms
+            tryCompare(classic.popover, "open", "", 3000)
+        }
+    }
+}
