@@ -24,7 +24,9 @@ MusicStores::MusicStores(ApiClient& api, Preferences& preferences, ServiceAccess
     , playerWiring_(player_)
     , lyrics_(access_, player_)
     , wave_(access_, player_, waveSettings_, catalogue_)
-    , views_(preferences, player_, lyrics_.store(), &likes_, &access_) {
+    , views_(preferences, player_, lyrics_.store(), &likes_, &access_)
+    , queue_(player_, wave_.status(), [this] { wave_.radio().extendWave(); }) {
+    QmlSingleton<QueueObject>::set(&queue_);
     player_.setOutput(&output_);
     // The last save happens as the application closes.
     if (auto* app = QCoreApplication::instance())

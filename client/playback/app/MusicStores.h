@@ -8,6 +8,7 @@
 #include "lyrics/LyricsParts.h"
 #include "player/PlayerAccountWiring.h"
 #include "player/PlayerStore.h"
+#include "queue/QueueObject.h"
 #include "services/CatalogueService.h"
 #include "services/LibraryService.h"
 #include "services/ServiceAccess.h"
@@ -71,6 +72,7 @@ private:
     LyricsParts lyrics_;    // subscribes to the player, so it is destroyed first
     WaveParts wave_;        // wired to the player, the catalogue and the wave settings
     PlayerViewParts views_; // reads the player, the lyrics and the likes
+    QueueObject queue_;     // the `Queue` singleton: the player's rows and the wave's status
 };
 
 } // namespace zefo
