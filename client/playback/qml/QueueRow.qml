@@ -26,6 +26,13 @@ Item {
 
     implicitHeight: 3 * Theme.rem
 
+    // The raised copy casts a soft shadow below it.
+    Rectangle {
+        visible: row.raised
+        anchors { fill: parent; topMargin: 6; bottomMargin: -8; leftMargin: 4; rightMargin: 4 }
+        radius: 12
+        color: Qt.rgba(0, 0, 0, 0.35)
+    }
     Rectangle {
         id: back
         anchors.fill: parent

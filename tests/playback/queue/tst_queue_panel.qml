@@ -93,6 +93,17 @@ Item {
             compare(TestQueue.outputCalls(), ["start t3", "toggle"])
         }
 
+        function test_touch_never_drags() {
+            const panel = makePanel(5, 0, "off")
+            const y = rowY(panel, 2)
+            touchEvent(panel.list).press(0, panel.list, 120, y).commit()
+            wait(300)
+            touchEvent(panel.list).move(0, panel.list, 120, y - 20).commit()
+            verify(!panel.drag.pending && !panel.drag.dragging)
+            touchEvent(panel.list).release(0, panel.list, 120, y - 20).commit()
+            compare(TestQueue.order(), "t1 t2 t3 t4 t5")
+        }
+
         function test_drop_beside_the_list_puts_the_row_back() {
             const panel = makePanel(6, 0, "off")
             dragRow(panel, 4, 120, rowY(panel, 1))
