@@ -6,19 +6,21 @@
 //   - CPU during an 8-second crossfade (reported against the bare player, no budget).
 // Prints one line per figure and exits 1 when a figure is over its budget:
 //   zefo_audio_bench <service origin> [repetitions]
+#include "MemoryPreferences.h"
 #include "api/ApiClient.h"
 #include "audio/MpvChannel.h"
 #include "audio/PlaybackOutput.h"
 #include "audio/TransitionsStore.h"
 #include "player/PlayerStore.h"
-#include "prefs/Preferences.h"
 #include "services/ServiceAccess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
@@ -29,22 +31,6 @@
 using namespace zefo;
 
 namespace {
-
-class MemoryPreferences final : public Preferences {
-public:
-    std::optional<QString> get(const QString& key) const override {
-        const auto it = values_.constFind(key);
-        return it == values_.cend() ? std::nullopt : std::optional<QString>(*it);
-    }
-    bool set(const QString& key, const QString& value) override {
-        values_.insert(key, value);
-        return true;
-    }
-    bool remove(const QString& key) override { return values_.remove(key) > 0; }
-
-private:
-    QHash<QString, QString> values_;
-};
 
 double median(QList<double> values) {
     std::sort(values.begin(), values.end());
@@ -57,6 +43,14 @@ double processCpuSeconds() {
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// Runs the event loop for `ms` without polling (QTest::qWait would wake up every 10 ms and
+// charge those wake-ups to the client).
+void runEventLoop(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // CPU use in per cent of one core while `run` lets `wallMs` pass.
@@ -109,7 +103,7 @@ struct BarePlayer {
 
 // The client's player and output on null sound devices.
 struct ClientPlayer {
-    MemoryPreferences preferences;
+    bench::MemoryPreferences preferences;
     QNetworkAccessManager network;
     ApiClient api;
     ServiceAccess access{api, [] { return QString(); }};
@@ -139,16 +133,22 @@ struct ClientPlayer {
     double start(const QList<Track>& tracks, std::optional<double> startAt = std::nullopt) {
         QElapsedTimer timer;
         timer.start();
-        bool playing = false;
+        double playingAt = -1;
         PlayOptions options;
         options.startAt = startAt;
         player.playQueue(tracks, 0, options);
+        QEventLoop loop;
         QMetaObject::Connection connection = QObject::connect(
-            output.activeChannel(), &AudioChannel::channelEvent,
-            [&](ChannelEvent event) { playing |= event == ChannelEvent::Playing; });
-        QTest::qWaitFor([&] { return playing; }, 10000);
+            output.activeChannel(), &AudioChannel::channelEvent, [&](ChannelEvent event) {
+                if (event == ChannelEvent::Playing && playingAt < 0) {
+                    playingAt = timer.nsecsElapsed() / 1e6;
+                    loop.quit();
+                }
+            });
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
         QObject::disconnect(connection);
-        return playing ? timer.nsecsElapsed() / 1e6 : -1;
+        return playingAt;
     }
 };
 
@@ -179,6 +179,11 @@ int main(int argc, char** argv) {
     const QString id = QStringLiteral("t0001");
     const QByteArray url = (origin + QStringLiteral("/media/tracks/%1/source").arg(id)).toUtf8();
     constexpr int kCpuWindowMs = 4000;
+    constexpr int kCrossfadeMs = 8000;
+    auto fail = [](const char* what) {
+        std::fprintf(stderr, "%s\n", what);
+        return 2;
+    };
 
     QList<double> bareStart, clientStart, bareCpu, clientCpu, crossfadeCpu;
     for (int i = 0; i < repetitions; ++i) {
@@ -190,7 +195,7 @@ int main(int argc, char** argv) {
         {
             ClientPlayer client(origin, QStringLiteral("smart"));
             clientStart << client.start({ClientPlayer::track(id, 200)});
-            clientCpu << cpuPercent(kCpuWindowMs, [](int ms) { QTest::qWait(ms); });
+            clientCpu << cpuPercent(kCpuWindowMs, [](int ms) { runEventLoop(ms); });
         }
         {
             // Two tracks of different albums in mode "8": the crossfade starts 8 s before the
@@ -199,21 +204,20 @@ int main(int argc, char** argv) {
             QList<Track> tracks{ClientPlayer::track(id, 200),
                                 ClientPlayer::track(QStringLiteral("t0002"), 200)};
             client.start(tracks, std::nullopt);
-            QTest::qWaitFor(
-                [&] { return std::isfinite(client.output.activeChannel()->duration()); }, 10000);
-            client.player.seekTo(std::min(200.0, client.output.activeChannel()->duration() - 10));
-            QTest::qWaitFor([&] { return client.output.crossfading(); }, 15000);
-            const double cpu = processCpuSeconds();
-            QElapsedTimer wall;
-            wall.start();
-            QTest::qWaitFor([&] { return !client.output.crossfading(); }, 15000);
-            crossfadeCpu << (processCpuSeconds() - cpu) / (double(wall.nsecsElapsed()) / 1e9) * 100;
+            AudioChannel* first = client.output.activeChannel();
+            if (!QTest::qWaitFor([&] { return std::isfinite(first->duration()); }, 10000))
+                return fail("the first track's length never became known");
+            client.player.seekTo(std::min(200.0, first->duration() - 10));
+            if (!QTest::qWaitFor([&] { return client.output.crossfading(); }, 15000))
+                return fail("the crossfade did not start");
+            // The crossfade takes 8 s of the event loop's time from here.
+            crossfadeCpu << cpuPercent(kCrossfadeMs, [](int ms) { runEventLoop(ms); });
+            if (!QTest::qWaitFor([&] { return !client.output.crossfading(); }, 5000))
+                return fail("the crossfade did not end");
         }
     }
-    if (bareStart.contains(-1) || clientStart.contains(-1)) {
-        std::fprintf(stderr, "playback did not start\n");
-        return 2;
-    }
+    if (bareStart.contains(-1) || clientStart.contains(-1))
+        return fail("playback did not start");
     bool within = true;
     within &= report("start to playing", median(clientStart), "ms", median(bareStart),
                      "bare libmpv loadfile to playback start", 1.5);

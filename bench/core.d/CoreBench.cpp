@@ -1,6 +1,7 @@
 // Times the client's own catalogue and player functions on the inputs that bench/core
 // prepares, and prints one JSON object of medians in milliseconds:
 //   zefo_core_bench <input dir> <repetitions>
+#include "MemoryPreferences.h"
 #include "api/ApiAddresses.h"
 #include "api/JsonText.h"
 #include "mapping/JsonFields.h"
@@ -8,7 +9,6 @@
 #include "mapping/YtmMapping.h"
 #include "matching/Matching.h"
 #include "player/PlayerStore.h"
-#include "prefs/Preferences.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,23 +25,6 @@
 using namespace zefo;
 
 namespace {
-
-// The preference store kept in memory, as a browser's storage is for the reference.
-class MemoryPreferences final : public Preferences {
-public:
-    std::optional<QString> get(const QString& key) const override {
-        const auto it = values_.constFind(key);
-        return it == values_.cend() ? std::nullopt : std::optional<QString>(*it);
-    }
-    bool set(const QString& key, const QString& value) override {
-        values_.insert(key, value);
-        return true;
-    }
-    bool remove(const QString& key) override { return values_.remove(key) > 0; }
-
-private:
-    QHash<QString, QString> values_;
-};
 
 QByteArray readFile(const QString& path) {
     QFile file(path);
@@ -103,7 +86,7 @@ int main(int argc, char** argv) {
             });
         });
 
-    MemoryPreferences preferences;
+    bench::MemoryPreferences preferences;
     PlayerStore player(preferences, nullptr);
     PlayOptions options;
     options.autoplay = false;
