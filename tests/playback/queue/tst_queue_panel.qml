@@ -93,6 +93,22 @@ Item {
             compare(TestQueue.outputCalls(), ["start t3", "toggle"])
         }
 
+        function test_keys_activate_a_row_and_its_icon_says_what_happens() {
+            const panel = makePanel(5, 0, "off")
+            const first = panel.list.itemAtIndex(0)
+            first.forceActiveFocus()
+            // The focused current row, playing: its cover shows "pause".
+            compare(findChild(first, "overlayIcon").name, "pause")
+            compare(findChild(first, "overlayIcon").visible, true)
+            keyClick(Qt.Key_Space)
+            compare(TestQueue.outputCalls(), ["toggle"])
+            const third = panel.list.itemAtIndex(2)
+            third.forceActiveFocus()
+            compare(findChild(third, "overlayIcon").name, "play")
+            keyClick(Qt.Key_Return)
+            compare(TestQueue.current(), "t3")
+        }
+
         function test_touch_never_drags() {
             const panel = makePanel(5, 0, "off")
             const y = rowY(panel, 2)
