@@ -67,4 +67,5 @@ def main():
           f"window {pss['minimal']:.1f} MiB, +{extra:.1f} MiB (budget +25 MiB)")
     sys.exit(0 if frame_ratio <= 1.5 and extra <= 25 else 1)
 
-main()
+if __name__ == "__main__":
+    main()
