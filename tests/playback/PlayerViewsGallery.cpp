@@ -1,6 +1,7 @@
 // Grabs the player views into PNGs, over the running service:
-//   player_views_gallery <folder>  → <folder>/player-{classic,pill,card,card_left,compact,
-//                                     more-menu,card-queue,full-screen-lyrics}.png
+//   player_views_gallery <folder>  → <folder>/player-{classic,pill,card,card_left,more-menu,
+//       classic-queue,pill-menu,card-queue,compact,full-screen-lyrics,full-screen-lyrics-narrow,
+//       full-screen}.png
 #include "GalleryLoop.h"
 #include "PlayerViewsTestSupport.h"
 #include "lyrics/LyricsObject.h"
@@ -73,6 +74,15 @@ int main(int argc, char** argv) {
     settle(300);
     click(window, findNamed(root, "moreButton"));
     shoot(QStringLiteral("more-menu"));
+    // The queue replaces the menu once the menu has closed.
+    click(window, findNamed(root, "queueButton"));
+    shoot(QStringLiteral("classic-queue"));
+    click(window, findNamed(root, "queueButton"));
+
+    views->setStyle(QStringLiteral("pill"));
+    settle(300);
+    click(window, findNamed(root, "moreButton"));
+    shoot(QStringLiteral("pill-menu"));
     click(window, findNamed(root, "moreButton"));
 
     views->setStyle(QStringLiteral("card"));

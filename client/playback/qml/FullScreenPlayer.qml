@@ -42,16 +42,10 @@ Item {
         acceptedButtons: Qt.AllButtons
         onWheel: (wheel) => { wheel.accepted = true }
     }
+    // Plain page colour: the cover's rounded corners are drawn in it.
     Rectangle {
         anchors.fill: parent
         color: Theme.background
-        Rectangle {
-            anchors.fill: parent
-            gradient: Gradient {
-                GradientStop { position: 0; color: Theme.tint(Theme.accent, 0.07) }
-                GradientStop { position: 0.6; color: Theme.tint(Theme.accent, 0) }
-            }
-        }
     }
 
     // Top bar: a window drag area with the lyrics and collapse buttons.

@@ -2,15 +2,15 @@ import QtQuick
 import Zefo.Foundation
 import Zefo.Playback
 
-// The queue panel inside a player popover.
+// The queue panel inside a player popover, made while `active`.
 Item {
     id: content
     property alias active: loader.active
     implicitWidth: loader.item ? loader.item.implicitWidth : 22 * Theme.rem
-    implicitHeight: loader.item ? loader.item.implicitHeight : 4 * Theme.rem
+    implicitHeight: loader.item ? loader.item.implicitHeight : 0
 
     Loader {
         id: loader
-        source: "QueuePanel.qml"
+        sourceComponent: QueuePanel {}
     }
 }

@@ -166,6 +166,24 @@ Item {
             compare(classic.popover.open, data.after)
         }
 
+        // The pill dock has one popover: "Queue" heads its menu and switches it in place.
+        function test_pillMenuSwitchesToTheQueue() {
+            PlayerViews.setStyle("pill")
+            tryVerify(() => findChild(shownBar(), "dockStack") !== null)
+            const dock = shownBar()
+            mouseClick(findChild(dock, "moreButton"))
+            compare(dock.popover.open, "more")
+            const panel = findChild(dock, "optionsPopover")
+            tryVerify(() => panel.openHeight > 0 && panel.openHeight === panel.contentHeight)
+            mouseClick(findChild(dock, "queueEntry"))
+            compare(dock.popover.open, "queue")
+            compare(dock.popover.pending, "")
+            tryVerify(() => findChild(dock, "queueEntry") === null)
+            // The options button closes whatever the popover shows.
+            mouseClick(findChild(dock, "moreButton"))
+            compare(dock.popover.open, "")
+        }
+
         function test_escapeClosesFullScreen() {
             mouseClick(findChild(shownBar(), "expandButton"))
             verify(PlayerViews.isNowPlayingOpen)
