@@ -31,6 +31,7 @@ void MainWindow::showMainWindow() {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched != window_ || event->type() != QEvent::Close)
         return QObject::eventFilter(watched, event);
+    qCDebug(lcWindow, "close request; close to tray: %s", closeToTray_.load() ? "on" : "off");
     if (!closeToTray_.load())
         return false; // let it close; the last window gone ends the program
     event->ignore();

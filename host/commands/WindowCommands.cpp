@@ -5,6 +5,10 @@
 #include "host/HostState.h"
 #include "host/MainWindow.h"
 
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcWindowCommands, "zefo.host.commands")
+
 namespace zefo::host {
 
 namespace {
@@ -44,8 +48,10 @@ void registerWindowCommands(HostBridge& bridge, MainWindow& main, HostState& sta
         return HostReply::success();
     });
     bridge.registerCommand(QStringLiteral("set_close_to_tray"), [&state](const QJsonObject& args) {
-        state.closeToTray.store(
-            requireBool(args, QStringLiteral("enabled"), QStringLiteral("set_close_to_tray")));
+        const bool enabled =
+            requireBool(args, QStringLiteral("enabled"), QStringLiteral("set_close_to_tray"));
+        state.closeToTray.store(enabled);
+        qCDebug(lcWindowCommands, "close to tray: %s", enabled ? "on" : "off");
         return HostReply::success();
     });
     bridge.registerCommand(QStringLiteral("start_dragging"), [&main](const QJsonObject&) {

@@ -61,7 +61,11 @@ start_keyring() {
     local pid
     pid=$(echo "$out" | sed -n 's/^GNOME_KEYRING_PID=//p')
     [ -n "$pid" ] && STARTED_PIDS+=("$pid")
-    eval "export $(echo "$out" | grep '^GNOME_KEYRING_CONTROL=' || true)"
+    # Without that line a bare `export` would print the whole environment into the log.
+    local control
+    control=$(echo "$out" | sed -n 's/^GNOME_KEYRING_CONTROL=//p')
+    [ -n "$control" ] && export GNOME_KEYRING_CONTROL="$control"
+    return 0
 }
 
 # Isolated home, runtime, config and data directories under $1.

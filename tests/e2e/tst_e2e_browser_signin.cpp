@@ -20,6 +20,10 @@ namespace {
 
 // The primary button's face: the accent at 80 % over the background.
 const QColor kPrimary(72, 194, 131);
+// The tinted buttons of the other ways (bot, e-mail): the accent faintly over the background.
+const QColor kTinted(31, 62, 46);
+// Generous: on a loaded machine the start-up alone can take many seconds.
+constexpr int kTimeoutMs = 60000;
 
 QString storedToken() {
     KeychainCredentials credentials;
@@ -57,11 +61,12 @@ class TestE2eBrowserSignIn : public QObject {
         app.process().setProcessEnvironment(env);
     }
 
-    QRect waitForPrimary(int timeoutMs = 20000) {
+    // The first button of `colour` from the top once one is drawn; empty on time-out.
+    QRect waitForButton(QColor colour = kPrimary, int timeoutMs = kTimeoutMs) {
         QRect band;
         QTest::qWaitFor(
             [&] {
-                band = ScreenDriver::findBand(screen_.capture(), kPrimary, 200);
+                band = ScreenDriver::findBand(screen_.capture(), colour, 200);
                 return !band.isNull();
             },
             timeoutMs);
@@ -97,12 +102,12 @@ private Q_SLOTS:
         ZefoProcess app(QStringLiteral("xcb"));
         prepare(app, service_.origin());
         app.start();
-        const QRect button = waitForPrimary();
+        const QRect button = waitForButton();
         QVERIFY2(!button.isNull(), qPrintable(app.output()));
         shoot("sign-in");
 
         screen_.click(button.center());
-        QTRY_VERIFY_WITH_TIMEOUT(!opened().isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!opened().isEmpty(), kTimeoutMs);
         const QUrl page(opened().constLast());
         QCOMPARE(page.toString(QUrl::RemoveQuery), service_.origin() + "/app-login");
         const QString challenge = QUrlQuery(page).queryItemValue("challenge");
@@ -115,18 +120,22 @@ private Q_SLOTS:
         const QString code = handOff(service_, "listener", challenge);
         QCOMPARE(code.size(), 48);
 
-        // The browser follows the zefo: link; the scheme handler is a second launch.
+        // The browser follows the zefo: link; the scheme handler (registered once the window
+        // is up) is a second launch.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFile::exists(app.environment().value("XDG_CONFIG_HOME") + "/mimeapps.list"),
+            kTimeoutMs);
         QProcess xdgOpen;
         xdgOpen.setProcessEnvironment(app.process().processEnvironment());
         xdgOpen.start("xdg-open", {"zefo://auth?code=" + code});
-        QVERIFY(xdgOpen.waitForFinished(20000));
+        QVERIFY(xdgOpen.waitForFinished(kTimeoutMs));
         QCOMPARE(xdgOpen.exitCode(), 0);
 
-        QTRY_VERIFY_WITH_TIMEOUT(!storedToken().isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!storedToken().isEmpty(), kTimeoutMs);
         const ServiceReply me = service_.get("/auth/me", storedToken());
         QCOMPARE(me.object().value("username").toString(), "listener");
         QTRY_VERIFY_WITH_TIMEOUT(ScreenDriver::findBand(screen_.capture(), kPrimary, 200).isNull(),
-                                 10000);
+                                 kTimeoutMs);
         shoot("main-after-browser-sign-in");
     }
 
@@ -134,21 +143,22 @@ private Q_SLOTS:
         ZefoProcess app(QStringLiteral("xcb"));
         prepare(app, service_.origin());
         app.start();
-        const QRect button = waitForPrimary();
-        QVERIFY(!button.isNull());
-        // "Other ways" sits right under the main button; the bot button takes its place.
-        const QPoint below(button.center().x(), button.bottom() + 16 + 22);
-        screen_.click(below);
-        QTest::qWait(400);
+        const QRect button = waitForButton();
+        QVERIFY2(!button.isNull(), qPrintable(app.output()));
+        // "Other ways" sits right under the main button; pressing it shows the bot button
+        // first, then the e-mail one, and the column centres itself anew.
+        screen_.click(QPoint(button.center().x(), button.bottom() + 16 + 22));
+        const QRect bot = waitForButton(kTinted);
+        QVERIFY2(!bot.isNull(), "the other ways did not open");
         shoot("sign-in-other-ways");
-        screen_.click(below);
-        QTRY_VERIFY_WITH_TIMEOUT(!opened().isEmpty(), 10000);
+        screen_.click(bot.center());
+        QTRY_VERIFY_WITH_TIMEOUT(!opened().isEmpty(), kTimeoutMs);
         const QString botUrl = opened().constLast();
         QVERIFY2(botUrl.startsWith(service_.origin() + "/telegram/bot?start="), qPrintable(botUrl));
         shoot("telegram-waiting");
 
         QCOMPARE(confirmInBotChat(service_, botUrl, 700001234, "E2E"), 200);
-        QTRY_VERIFY_WITH_TIMEOUT(!storedToken().isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!storedToken().isEmpty(), kTimeoutMs);
         QCOMPARE(service_.get("/auth/me", storedToken()).object().value("telegram_id").toInteger(),
                  700001234);
     }
@@ -181,10 +191,13 @@ private Q_SLOTS:
         ZefoProcess app(QStringLiteral("xcb"));
         prepare(app, origin);
         app.start();
-        if (withRecheck)
-            QVERIFY2(!waitForPrimary().isNull(), qPrintable(app.output()));
-        else
+        if (withRecheck) {
+            QVERIFY2(!waitForButton().isNull(), qPrintable(app.output()));
+        } else {
+            // Drawn, and given time for a (wrong) button to appear after the check.
+            QVERIFY2(app.waitForFirstFrame(), qPrintable(app.output()));
             QTest::qWait(4000);
+        }
         shoot("gate-" + kind);
         if (!withRecheck)
             QVERIFY(ScreenDriver::findBand(screen_.capture(), kPrimary, 200).isNull());

@@ -16,7 +16,8 @@ ZefoProcess::ZefoProcess(const QString& platform) {
     environment_.insert("XDG_DATA_HOME", dataDir());
     environment_.insert("XDG_CACHE_HOME", home_.filePath("cache"));
     environment_.insert("QT_QPA_PLATFORM", platform);
-    environment_.insert("QT_LOGGING_RULES", "zefo.*.debug=true");
+    // zefo.startup reports the first frame: the moment the program answers its window.
+    environment_.insert("QT_LOGGING_RULES", "zefo.*.debug=true;zefo.startup.info=true");
     // Nothing of the app may reach a real service from a test.
     environment_.insert("ZEFO_SERVICE_ORIGIN", "http://127.0.0.1:9");
     environment_.remove("XDG_CURRENT_DESKTOP");
@@ -57,4 +58,8 @@ QString ZefoProcess::output() {
 
 bool ZefoProcess::waitForOutput(const QString& text, int timeoutMs) {
     return QTest::qWaitFor([&] { return output().contains(text); }, timeoutMs);
+}
+
+bool ZefoProcess::waitForFirstFrame(int timeoutMs) {
+    return waitForOutput(QStringLiteral("first frame after"), timeoutMs);
 }

@@ -18,6 +18,9 @@ public:
     int launchAgain(const QStringList& arguments, int timeoutMs = 10000);
     // Waits until the program's diagnostic output contains `text`.
     bool waitForOutput(const QString& text, int timeoutMs = 10000);
+    // Waits until the window has drawn its first frame: start-up is over and the event loop
+    // answers the window (a close request sent earlier waits in the queue until then).
+    bool waitForFirstFrame(int timeoutMs = 60000);
     QString output();
     QString runtimeDir() const { return home_.filePath(QStringLiteral("run")); }
     QString dataDir() const { return home_.filePath(QStringLiteral("data")); }

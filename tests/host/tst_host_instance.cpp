@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QTest>
 
 // The single-instance guard and deep-link hand-over, with real processes of the program.
@@ -88,16 +89,36 @@ private Q_SLOTS:
         QCOMPARE(zefo.process().state(), QProcess::Running);
     }
 
-    void registersTheSchemeHandler() {
+    // What a browser does with a zefo: link where no desktop environment is running: it
+    // asks xdg-open, which runs the registered entry's program as a second launch.
+    void theRegisteredHandlerOpensLinks() {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+            QSKIP("xdg-open (xdg-utils) is not installed");
         ZefoProcess zefo;
         zefo.start();
         const QString entry = zefo.dataDir() + QStringLiteral("/applications/zefo.desktop");
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(entry), 10000);
+        const QString mimeApps =
+            zefo.environment().value(QStringLiteral("XDG_CONFIG_HOME")) + "/mimeapps.list";
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(entry) && QFile::exists(mimeApps), 20000);
         QFile file(entry);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
         QVERIFY(text.contains(QStringLiteral("MimeType=x-scheme-handler/zefo;")));
-        QVERIFY(text.contains(QStringLiteral("Exec=\"%1\" %u").arg(QStringLiteral(ZEFO_BIN))));
+        QVERIFY2(text.contains(QStringLiteral("Exec=%1 %u").arg(QStringLiteral(ZEFO_BIN))),
+                 qPrintable(text));
+
+        QProcess xdgOpen;
+        QProcessEnvironment env = zefo.environment();
+        // xdg-open only asks whether there is a display; no X server answers to this one.
+        if (env.value(QStringLiteral("DISPLAY")).isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":-1"));
+        env.remove(QStringLiteral("BROWSER"));
+        xdgOpen.setProcessEnvironment(env);
+        xdgOpen.start(QStringLiteral("xdg-open"), {QStringLiteral("zefo://auth?code=opened")});
+        QVERIFY(xdgOpen.waitForFinished(20000));
+        QCOMPARE(xdgOpen.exitCode(), 0);
+        QVERIFY2(zefo.waitForOutput(QStringLiteral("second launch: 1 deep link(s)")),
+                 qPrintable(zefo.output()));
     }
 };
 

@@ -1,7 +1,6 @@
 #include "ZefoProcess.h"
 
 #include <QDir>
-#include <QTime>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
@@ -44,11 +43,22 @@ class TestHostTray : public QObject {
                 ids << w.id;
         return ids;
     }
-    static QString trayIconWindow(const QString& pid) {
+    // The tray icon is a small window named after the program; its context menu is a larger
+    // one of the same name.
+    static QString zefoWindow(const QString& pid, bool menu) {
         for (const XWindow& w : ourWindows(pid))
-            if (w.name == "zefo" && w.viewable && w.width >= 8 && w.width <= 64)
+            if (w.name == "zefo" && w.viewable &&
+                (menu ? w.width > 64 : w.width >= 8 && w.width <= 64))
                 return w.id;
         return {};
+    }
+
+    // Generous: on a loaded machine a start-up or a shutdown takes many seconds.
+    static constexpr int kTimeoutMs = 30000;
+    // Waits by the wall clock. Each look runs xdotool and xwininfo, slow on a loaded machine;
+    // QTRY_* counts only its own pauses and would stretch far past its time-out.
+    template <typename Condition> static bool eventually(Condition condition) {
+        return QTest::qWaitFor(condition, kTimeoutMs);
     }
 
 private Q_SLOTS:
@@ -59,66 +69,46 @@ private Q_SLOTS:
 
     void closeHidesToTrayAndTheTrayBringsItBack() {
         ZefoProcess zefo(QStringLiteral("xcb"));
-        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
         zefo.start();
-        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
         const QString pid = QString::number(zefo.process().processId());
-        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
         QStringList windows;
-        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
-        QTRY_VERIFY_WITH_TIMEOUT(!(windows = visibleWindows(pid)).isEmpty(), 15000);
-        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
+        QVERIFY(eventually([&] { return !(windows = visibleWindows(pid)).isEmpty(); }));
         QCOMPARE(windows.size(), 1);
-        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
         QString icon;
-        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
-        QTRY_VERIFY_WITH_TIMEOUT(!(icon = trayIconWindow(pid)).isEmpty(), 10000);
-        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
+        QVERIFY(eventually([&] { return !(icon = zefoWindow(pid, false)).isEmpty(); }));
+        QVERIFY2(zefo.waitForFirstFrame(), qPrintable(zefo.output()));
 
         // The system's close gesture hides the window; the program stays.
         QProcess::execute(QStringLiteral(X11_CLOSE_BIN), {windows.first()});
-        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
-        QTRY_VERIFY_WITH_TIMEOUT(visibleWindows(pid).isEmpty(), 5000);
-        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
+        QVERIFY2(eventually([&] { return visibleWindows(pid).isEmpty(); }),
+                 qPrintable(zefo.output()));
         QTest::qWait(300);
-        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
         QCOMPARE(zefo.process().state(), QProcess::Running);
-        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
 
         // A left click on the tray icon brings it back.
         run("xdotool", {"mousemove", "--window", icon, "8", "8", "click", "1"});
-        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
-        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(pid).size(), 1, 5000);
-        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
+        QVERIFY(eventually([&] { return visibleWindows(pid) == windows; }));
 
         // A second launch while hidden shows the same window and starts nothing new.
         QProcess::execute(QStringLiteral(X11_CLOSE_BIN), {windows.first()});
-        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
-        QTRY_VERIFY_WITH_TIMEOUT(visibleWindows(pid).isEmpty(), 5000);
-        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
-        QCOMPARE(zefo.launchAgain({}), 0);
-        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
-        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(pid), windows, 5000);
-        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
+        QVERIFY2(eventually([&] { return visibleWindows(pid).isEmpty(); }),
+                 qPrintable(zefo.output()));
+        QCOMPARE(zefo.launchAgain({}, kTimeoutMs), 0);
+        QVERIFY(eventually([&] { return visibleWindows(pid) == windows; }));
+        QCOMPARE(zefo.process().state(), QProcess::Running);
 
         // Right click opens the menu; its last entry, "Выйти", quits with code 0 even though
         // close-to-tray is on.
         run("xdotool", {"mousemove", "--window", icon, "8", "8", "click", "3"});
-        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
-        QTest::qWait(700);
-        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
+        QVERIFY(eventually([&] { return !zefoWindow(pid, true).isEmpty(); }));
         if (!qEnvironmentVariableIsEmpty("ZEFO_SCREENSHOT_DIR"))
             QProcess::execute("import",
                               {"-window", "root",
                                qEnvironmentVariable("ZEFO_SCREENSHOT_DIR") + "/tray-menu.png"});
         run("xdotool", {"key", "Up", "Return"});
-        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
-        QVERIFY(zefo.process().waitForFinished(5000));
-        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
+        QVERIFY(zefo.process().waitForFinished(kTimeoutMs));
         QCOMPARE(zefo.process().exitStatus(), QProcess::NormalExit);
-        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
         QCOMPARE(zefo.process().exitCode(), 0);
-        qDebug() << "step" << __LINE__ << QTime::currentTime().toString("mm:ss.zzz");
     }
 
     void closingQuitsWhenCloseToTrayIsOff() {
@@ -132,10 +122,13 @@ private Q_SLOTS:
         zefo.start();
         const QString pid = QString::number(zefo.process().processId());
         QStringList windows;
-        QTRY_VERIFY_WITH_TIMEOUT(!(windows = visibleWindows(pid)).isEmpty(), 15000);
-        QTest::qWait(500);
+        QVERIFY(eventually([&] { return !(windows = visibleWindows(pid)).isEmpty(); }));
+        // Until the client has passed the choice on, the host's default (hide) holds.
+        QVERIFY2(zefo.waitForOutput(QStringLiteral("close to tray: off"), kTimeoutMs),
+                 qPrintable(zefo.output()));
         QProcess::execute(QStringLiteral(X11_CLOSE_BIN), {windows.first()});
-        QVERIFY(zefo.process().waitForFinished(5000));
+        QVERIFY2(zefo.process().waitForFinished(kTimeoutMs), qPrintable(zefo.output()));
+        QCOMPARE(zefo.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(zefo.process().exitCode(), 0);
     }
 };

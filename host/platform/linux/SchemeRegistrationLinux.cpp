@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -10,12 +11,21 @@ namespace zefo::host {
 
 namespace {
 
-// Desktop-entry Exec values quote arguments with double quotes and escape \ " ` $.
-QString quotedExec(const QString& path) {
-    QString escaped = path;
-    for (const QChar c : {u'\\', u'"', u'`', u'$'})
-        escaped.replace(c, QString(u'\\') + c);
-    return u'"' + escaped + u'"';
+// The program's path as the first word of a desktop entry's Exec value. A path with
+// reserved characters is quoted (\ " ` $ escaped inside); a plain one is written bare,
+// because xdg-open without a desktop environment takes the first word verbatim, quotes and
+// all, as the program to run, and fails on a quoted one. "%" is doubled so it is not read
+// as a field code; last, the key file's own escaping doubles every backslash.
+QString execProgram(const QString& path) {
+    static const QRegularExpression reserved(QStringLiteral(R"([\s"'\\><~|&;$*?#()`])"));
+    QString program = path;
+    program.replace(u'%', QStringLiteral("%%"));
+    if (program.contains(reserved)) {
+        for (const QChar c : {u'\\', u'"', u'`', u'$'})
+            program.replace(c, QString(u'\\') + c);
+        program = u'"' + program + u'"';
+    }
+    return program.replace(u'\\', QStringLiteral("\\\\"));
 }
 
 QString writeDesktopEntry(const QString& scheme, const QString& executable, QString* fileName) {
@@ -33,7 +43,7 @@ QString writeDesktopEntry(const QString& scheme, const QString& executable, QStr
                                          "Terminal=false\n"
                                          "NoDisplay=true\n"
                                          "MimeType=x-scheme-handler/%2;\n")
-                              .arg(quotedExec(executable), scheme);
+                              .arg(execProgram(executable), scheme);
     file.write(entry.toUtf8());
     if (!file.commit())
         return file.errorString();
