@@ -193,6 +193,34 @@ Item {
             tryCompare(root.fullScreen, "visible", false)
         }
 
+        // Any link in the full-screen player routes and closes it.
+        function test_linkClosesFullScreen_data() {
+            return [
+                { tag: "title", link: "fullScreenTitle", path: "/album" },
+                { tag: "album", link: "fullScreenAlbum", path: "/album" },
+            ]
+        }
+        function test_linkClosesFullScreen(data) {
+            Navigation.route("/library")
+            PlayerViews.openNowPlaying()
+            tryCompare(root.fullScreen, "opacity", 1)
+            mouseClick(findChild(root.fullScreen, data.link))
+            compare(Navigation.path, data.path)
+            compare(Navigation.queryValue("title"), "Night Ferries")
+            verify(!PlayerViews.isNowPlayingOpen)
+        }
+
+        function test_moreMenuGoesToTheArtist() {
+            Navigation.route("/library")
+            const classic = shownBar()
+            mouseClick(findChild(classic, "moreButton"))
+            tryVerify(() => classic.panel.openHeight > 0 && classic.panel.openHeight === classic.panel.contentHeight)
+            mouseClick(findChild(classic, "artistEntry"))
+            compare(Navigation.path, "/artist")
+            compare(Navigation.queryValue("name"), "Lantern Hall")
+            compare(classic.popover.open, "")
+        }
+
         function test_fullScreenClosesWithoutTrack() {
             PlayerViews.openNowPlaying()
             TestPlayer.stop()
