@@ -2,7 +2,8 @@
 // client loads them (the likes store over the library service), in the catalogue's TrackList
 // with covers through the client's cover provider, scrolled by the shared scroll driver.
 //   zefo_ui_bench <token> <step in pixels> <settle ms>
-// The service origin comes from ZEFO_SERVICE_ORIGIN, as for the client.
+// The service origin comes from ZEFO_SERVICE_ORIGIN, as for the client; ZEFO_UI_BENCH_SCENE
+// may name another scene file.
 #include "ScrollDriver.h"
 #include "app/ClientApp.h"
 #include "lists/TrackListModel.h"
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     client.attachEngine(engine);
     engine.setInitialProperties({{QStringLiteral("tracks"), QVariant::fromValue(&tracks)}});
-    engine.load(QUrl::fromLocalFile(QStringLiteral(UI_BENCH_SCENE)));
+    // Another scene may be given for profiling variants of the rows.
+    engine.load(QUrl::fromLocalFile(qEnvironmentVariable("ZEFO_UI_BENCH_SCENE", UI_BENCH_SCENE)));
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
     auto* list = window ? window->findChild<QQuickItem*>(QStringLiteral("trackList")) : nullptr;
     if (!list)

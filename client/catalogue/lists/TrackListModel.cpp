@@ -31,7 +31,9 @@ QVariant TrackListModel::data(const QModelIndex& index, int role) const {
     const Track& track = tracks_[index.row()];
     switch (role) {
     case FieldsRole:
-        return fields_[index.row()];
+        // Derived for the rows in view only: kept for every row of a 10,000-track list the
+        // maps took tens of megabytes.
+        return trackRowFields(track);
     case TrackIdRole:
         return track.id;
     case LikedRole:
@@ -48,9 +50,6 @@ QHash<int, QByteArray> TrackListModel::roleNames() const {
 void TrackListModel::setTracks(const QList<Track>& tracks) {
     beginResetModel();
     tracks_ = tracks;
-    fields_.clear();
-    for (const Track& track : tracks_)
-        fields_.append(trackRowFields(track));
     endResetModel();
     emit countChanged();
 }
@@ -60,10 +59,8 @@ void TrackListModel::insertTracks(int row, const QList<Track>& tracks) {
     if (tracks.isEmpty())
         return;
     beginInsertRows({}, row, row + int(tracks.size()) - 1);
-    for (int i = 0; i < tracks.size(); ++i) {
+    for (int i = 0; i < tracks.size(); ++i)
         tracks_.insert(row + i, tracks[i]);
-        fields_.insert(row + i, trackRowFields(tracks[i]));
-    }
     endInsertRows();
     emit countChanged();
 }
@@ -73,7 +70,6 @@ void TrackListModel::removeTracks(int row, int count) {
         return;
     beginRemoveRows({}, row, row + count - 1);
     tracks_.remove(row, count);
-    fields_.remove(row, count);
     endRemoveRows();
     emit countChanged();
 }

@@ -45,7 +45,6 @@ Q_SIGNALS:
 
 private:
     QList<Track> tracks_;
-    QList<QVariantMap> fields_; // derived once per track, read on every delegate bind
     QSet<QString> likedIds_;
     std::function<void()> stopLikes_;
 };

@@ -54,10 +54,13 @@ Pressable {
 
     HoverHandler { id: hover }
 
+    // Painted only where it differs from the page: a rounded rectangle the width of the
+    // list in every row is most of a frame's cost on the software renderer.
     Rectangle {
         anchors.fill: parent
         radius: 10
         color: row.background
+        visible: row.current || (row.rowHovered && row.playable)
     }
     FocusRing { target: row; shown: row.activeFocus }
 
