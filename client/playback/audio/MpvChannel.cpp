@@ -55,6 +55,8 @@ MpvChannel::MpvChannel(MpvChannelOptions options, QObject* parent)
         setOption(handle_, "ao", options_.audioOutput.toUtf8());
     if (!options_.pcmFile.isEmpty())
         setOption(handle_, "ao-pcm-file", options_.pcmFile.toUtf8());
+    for (const auto& [name, value] : options_.extraOptions)
+        setOption(handle_, name.constData(), value);
     if (!options_.audioFilter.isEmpty())
         setOption(handle_, "af", options_.audioFilter.toUtf8());
     if (mpv().initialize(handle_) < 0) {

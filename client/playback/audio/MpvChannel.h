@@ -3,6 +3,7 @@
 #include "AudioChannel.h"
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QString>
 #include <atomic>
 #include <cstdint>
@@ -15,11 +16,13 @@ namespace zefo {
 
 struct MpvChannelOptions {
     QString audioOutput;    // mpv's "ao": empty for its default, "null" or "pcm" in tests
-    QString pcmFile;        // with "pcm": the WAV file written
+    QString pcmFile;        // with "pcm": the file (or named pipe) written
     int timeUpdateMs = 100; // at most one `timeupdate` per this many ms while playing
-    // mpv's "af". "lavfi=[arealtime]" paces "pcm", which otherwise writes as fast as it can
-    // decode, at the real rate, so a file records gains as they were heard.
+    // mpv's "af", e.g. a resampler that fixes the format "pcm" writes.
     QString audioFilter;
+    // Further mpv options, set before it starts (tests: e.g. "ao-pcm-append" and
+    // "ao-pcm-waveheader" to stream raw samples into a named pipe across files).
+    QList<std::pair<QByteArray, QByteArray>> extraOptions;
 };
 
 // An output channel on its own libmpv player (audio only, no configuration files, no
