@@ -76,7 +76,7 @@ private slots:
         GainTrace trace(channel);
         int done = 0;
         double doneAtMs = -1;
-        trace.start(channel);
+        trace.start();
         fades.fade(&channel, from, to, ms, eased, [&] {
             ++done;
             doneAtMs = trace.clock.nsecsElapsed() / 1e6;

@@ -15,16 +15,20 @@ struct GainTrace {
     QList<Point> points;
     QElapsedTimer clock;
     QTimer poll;
+    const zefo::AudioChannel& channel;
 
-    explicit GainTrace(const zefo::AudioChannel& channel) {
+    explicit GainTrace(const zefo::AudioChannel& traced)
+        : channel(traced) {
         poll.setTimerType(Qt::PreciseTimer);
         poll.setInterval(1);
-        QObject::connect(&poll, &QTimer::timeout, [this, &channel] {
-            if (points.isEmpty() || points.last().gain != channel.gain())
-                points.append({clock.nsecsElapsed() / 1e6, channel.gain()});
-        });
+        QObject::connect(&poll, &QTimer::timeout, [this] { record(); });
     }
-    void start(const zefo::AudioChannel& channel) {
+    // Takes the gain now, for a test that goes on before the next poll could see a change.
+    void record() {
+        if (points.isEmpty() || points.last().gain != channel.gain())
+            points.append({clock.nsecsElapsed() / 1e6, channel.gain()});
+    }
+    void start() {
         clock.start();
         points.append({0, channel.gain()});
         poll.start();

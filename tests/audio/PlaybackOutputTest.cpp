@@ -73,7 +73,7 @@ private slots:
 
         AudioChannel* first = rig.active();
         GainTrace trace(*first);
-        trace.start(*first);
+        trace.start();
         rig.player->nextTrack();
         QCOMPARE(rig.listens, QStringList{"skipped t0001"});
         QCOMPARE(rig.current(), QStringLiteral("t0002"));
@@ -89,6 +89,7 @@ private slots:
         QVERIFY(rig.active()->gain() < 1e-3);
         QTRY_VERIFY_WITH_TIMEOUT(first->paused() && first->source().isEmpty(), 2000);
         QCOMPARE(first->gain(), rig.volumeSquared()); // back at rest for its next use
+        trace.record(); // the wait may end before the poll has seen the last change
         // It fell step by step and was back at rest only after the 220-ms fade.
         const auto lowest = std::min_element(
             trace.points.begin(), trace.points.end(),
@@ -196,7 +197,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rig.output->preloadedId() == "t0002", 5000);
         AudioChannel* channel = rig.active();
         GainTrace trace(*channel);
-        trace.start(*channel);
+        trace.start();
         QTRY_COMPARE_WITH_TIMEOUT(rig.current(), QStringLiteral("t0002"), 8000);
         QCOMPARE(rig.listens, QStringList{"ended t0001"});
         QVERIFY(!rig.output->crossfading());
