@@ -32,6 +32,10 @@ void blankSegments(QString& text, qsizetype length, char16_t open, char16_t clos
 }
 
 bool isLetterOrNumber(char32_t codePoint) {
+    // Most titles and names are ASCII: answered without the Unicode tables.
+    if (codePoint < 0x80)
+        return (codePoint >= u'a' && codePoint <= u'z') ||
+               (codePoint >= u'0' && codePoint <= u'9') || (codePoint >= u'A' && codePoint <= u'Z');
     switch (QChar::category(codePoint)) {
     case QChar::Letter_Uppercase:
     case QChar::Letter_Lowercase:
@@ -48,39 +52,55 @@ bool isLetterOrNumber(char32_t codePoint) {
 }
 
 // Appends the letters and numbers (whole code points) of `text`, one space for each run of
-// anything else between them, nothing at either end.
+// anything else between them, nothing at either end. Written straight into the string's
+// buffer: this runs for every track of a catalogue.
 void appendWords(QString& out, QStringView text) {
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char16_t* const begin = reinterpret_cast<char16_t*>(out.data()) + start;
+    char16_t* end = begin;
+    const auto* chars = reinterpret_cast<const char16_t*>(text.utf16());
     bool pendingSpace = false;
-    bool first = true;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        char32_t codePoint = c.unicode();
-        const bool pair = c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate();
+        const char16_t c = chars[i];
+        char32_t codePoint = c;
+        const bool pair =
+            QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(chars[i + 1]);
         if (pair)
-            codePoint = QChar::surrogateToUcs4(c, text[i + 1]);
+            codePoint = QChar::surrogateToUcs4(c, chars[i + 1]);
         if (isLetterOrNumber(codePoint)) {
-            if (pendingSpace && !first)
-                out.append(u' ');
+            // A space stands for the run before, so there is always room for it.
+            if (pendingSpace && end != begin)
+                *end++ = u' ';
             pendingSpace = false;
-            first = false;
-            out.append(c);
+            // Only ASCII text reaches here un-lowered (see lowered()).
+            *end++ = (c >= u'A' && c <= u'Z') ? char16_t(c + (u'a' - u'A')) : c;
             if (pair)
-                out.append(text[i + 1]);
+                *end++ = chars[i + 1];
         } else {
             pendingSpace = true;
         }
         if (pair)
             ++i;
     }
+    out.truncate(start + (end - begin));
 }
 
-// Appends the normalised form of the first `length` characters of `lowered` (already
-// lower-cased); the text is only copied when it holds a bracket segment.
+// Appends the normalised form of the first `length` characters of `lowered` (lower-cased,
+// or ASCII, folded on the way); the text is only copied when it holds a bracket segment.
 void appendNormalised(QString& out, QString lowered, qsizetype length) {
     blankSegments(lowered, length, u'(', u')');
     blankSegments(lowered, length, u'[', u']');
     appendWords(out, QStringView(lowered).left(length));
+}
+
+// The text in lower case, or the text itself when it is ASCII: its letters are folded as
+// they are copied, which spares a copy of every title and artist.
+QString lowered(const QString& text) {
+    const auto* chars = reinterpret_cast<const char16_t*>(text.utf16());
+    const bool ascii = std::all_of(chars, chars + text.size(), [](char16_t c) { return c < 0x80; });
+    return ascii ? text : text.toLower();
 }
 
 bool isWhitespace(QChar c) {
@@ -92,17 +112,17 @@ bool isWhitespace(QChar c) {
 QString normaliseKeyText(const QString& text) {
     QString out;
     out.reserve(text.size());
-    QString lowered = text.toLower();
-    const qsizetype length = lowered.size();
-    appendNormalised(out, std::move(lowered), length);
+    QString lower = lowered(text);
+    const qsizetype length = lower.size();
+    appendNormalised(out, std::move(lower), length);
     return out;
 }
 
 QString identityKey(const QString& title, const QString& artist) {
     // Lower-casing maps no character to or from ",", so the first artist is cut from the
     // lowered text; its bracket segments end at the cut.
-    QString artistText = artist.toLower();
-    QString titleText = title.toLower();
+    QString artistText = lowered(artist);
+    QString titleText = lowered(title);
     const qsizetype comma = artistText.indexOf(u',');
     const qsizetype artistLength = comma < 0 ? artistText.size() : comma;
     const qsizetype titleLength = titleText.size();
