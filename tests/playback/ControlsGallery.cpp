@@ -30,9 +30,7 @@ int main(int argc, char** argv) {
     QQmlApplicationEngine engine;
     setup.qmlEngineAvailable(&engine);
     engine.load(QUrl::fromLocalFile(QStringLiteral(CONTROLS_GALLERY_SCENE)));
-    auto* window = engine.rootObjects().isEmpty()
-                       ? nullptr
-                       : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    auto* window = gallery::rootWindow(engine);
     if (!window)
         return 1;
     const auto shoot = [&](const QString& name) {

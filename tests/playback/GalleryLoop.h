@@ -3,7 +3,9 @@
 // Event-loop helpers of the screenshot galleries.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <functional>
 
 namespace gallery {
@@ -33,6 +35,12 @@ inline QQuickItem* findNamed(QQuickItem* item, const QString& name) {
         if (QQuickItem* found = findNamed(child, name))
             return found;
     return nullptr;
+}
+
+// The window the engine's scene made, or null when it made none.
+inline QQuickWindow* rootWindow(const QQmlApplicationEngine& engine) {
+    const QList<QObject*> roots = engine.rootObjects();
+    return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.constFirst());
 }
 
 } // namespace gallery

@@ -29,9 +29,7 @@ int main(int argc, char** argv) {
     QQmlApplicationEngine engine;
     setup.qmlEngineAvailable(&engine);
     engine.load(QUrl::fromLocalFile(QStringLiteral(LYRICS_GALLERY_SCENE)));
-    auto* window = engine.rootObjects().isEmpty()
-                       ? nullptr
-                       : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    auto* window = gallery::rootWindow(engine);
     if (!window)
         return 1;
     auto* lyrics = zefo::QmlSingleton<zefo::LyricsObject>::get();

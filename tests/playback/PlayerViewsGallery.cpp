@@ -49,9 +49,7 @@ int main(int argc, char** argv) {
     QQmlApplicationEngine engine;
     setup.qmlEngineAvailable(&engine);
     engine.load(QUrl::fromLocalFile(QStringLiteral(PLAYER_VIEWS_GALLERY_SCENE)));
-    auto* window = engine.rootObjects().isEmpty()
-                       ? nullptr
-                       : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    auto* window = gallery::rootWindow(engine);
     if (!window)
         return 1;
     auto* views = zefo::QmlSingleton<zefo::PlayerViewsObject>::get();

@@ -30,9 +30,7 @@ int main(int argc, char** argv) {
     setup.qmlEngineAvailable(&engine);
     setup.play(12, 2, QStringLiteral("all"));
     engine.load(QUrl::fromLocalFile(QStringLiteral(QUEUE_GALLERY_SCENE)));
-    auto* window = engine.rootObjects().isEmpty()
-                       ? nullptr
-                       : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    auto* window = gallery::rootWindow(engine);
     auto* panel = window ? window->property("panel").value<QQuickItem*>() : nullptr;
     auto* list = panel ? panel->property("list").value<QQuickItem*>() : nullptr;
     if (!list)

@@ -55,9 +55,7 @@ int main(int argc, char** argv) {
     QQmlApplicationEngine engine;
     shell.qmlEngineAvailable(&engine);
     engine.load(QUrl::fromLocalFile(QStringLiteral(WAVE_GALLERY_SCENE)));
-    auto* window = engine.rootObjects().isEmpty()
-                       ? nullptr
-                       : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    auto* window = gallery::rootWindow(engine);
     if (!window)
         return 1;
     const auto shoot = [&](const QString& name) {
