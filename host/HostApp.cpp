@@ -7,6 +7,7 @@
 #include "LinkOpener.h"
 #include "MainWindow.h"
 #include "PlayerKeyFilter.h"
+#include "QmlPreload.h"
 #include "SingleInstance.h"
 #include "Tray.h"
 #include "app/ClientApp.h"
@@ -68,6 +69,21 @@ void afterFirstFrame(QQuickWindow* window, const QElapsedTimer& sinceStart,
                      });
 }
 
+// The tray icon with its menu, or none (and a window that minimises instead of hiding) when
+// the desktop has no tray.
+std::unique_ptr<Tray> startTray(const QIcon& icon, MainWindow& mainWindow) {
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        qCWarning(lcHost) << "no system tray available: closing the window will minimise it";
+        mainWindow.setTrayAvailable(false);
+        return nullptr;
+    }
+    auto tray = std::make_unique<Tray>(icon);
+    QObject::connect(tray.get(), &Tray::showRequested, &mainWindow, &MainWindow::showMainWindow);
+    QObject::connect(tray.get(), &Tray::quitRequested, tray.get(),
+                     [] { QCoreApplication::exit(0); });
+    return tray;
+}
+
 void registerProcessServices(HostBridge& bridge, SingleInstance& instance) {
     bridge.registerCommand(QStringLiteral("app_version"), [](const QJsonObject&) {
         return HostReply::success(HostConfig::version);
@@ -119,8 +135,11 @@ int runHost(int argc, char** argv) {
     registerWindowCommands(bridge, mainWindow, state);
     registerDiscordCommands(bridge, state.discordPresence);
 
-    const QIcon icon = applicationIcon();
-    QApplication::setWindowIcon(icon);
+    // The window's QML compiles on the engine's loader thread while the client is built here.
+    const QUrl mainWindowFile(QStringLiteral("qrc:/qt/qml/Zefo/Host/MainWindow.qml"));
+    auto engine = std::make_unique<QQmlApplicationEngine>();
+    engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    auto preload = std::make_unique<QmlPreload>(*engine, QList<QUrl>{mainWindowFile});
 
     ClientApp client(bridge);
     // The catalogue, likes and player follow the account from here on.
@@ -135,18 +154,28 @@ int runHost(int argc, char** argv) {
     SystemMediaControls mediaControls(music.player());
     if (!mediaControls.isAvailable())
         qCWarning(lcHost) << "media controls unavailable: no session bus or name taken";
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    client.attachEngine(engine);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Zefo/Host/MainWindow.qml")));
-    auto* window = engine.rootObjects().isEmpty()
+    // The window and its QML go before everything they show.
+    const auto stopEngine = qScopeGuard([&engine, &preload] {
+        preload.reset();
+        engine.reset();
+    });
+    client.attachEngine(*engine);
+    engine->load(mainWindowFile);
+    auto* window = engine->rootObjects().isEmpty()
                        ? nullptr
-                       : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+                       : qobject_cast<QQuickWindow*>(engine->rootObjects().constFirst());
     if (!window) {
         qCCritical(lcHost) << "the main window could not be created";
         return 1;
     }
-    afterFirstFrame(window, sinceStart, [] {
+    std::unique_ptr<Tray> tray;
+    afterFirstFrame(window, sinceStart, [&preload, &tray, &mainWindow] {
+        preload.reset();
+        // Decoding the icons takes longer than drawing the first frame, and the frameless
+        // window shows none in it: the taskbar and the tray get them now.
+        const QIcon icon = applicationIcon();
+        QApplication::setWindowIcon(icon);
+        tray = startTray(icon, mainWindow);
         registerSchemeHandler(
             HostConfig::scheme, QCoreApplication::applicationFilePath(), [](const QString& error) {
                 if (!error.isEmpty())
@@ -164,17 +193,6 @@ int runHost(int argc, char** argv) {
                          mainWindow.showMainWindow();
                      });
     instance.acceptSecondLaunches();
-
-    std::unique_ptr<Tray> tray;
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        tray = std::make_unique<Tray>(icon);
-        QObject::connect(tray.get(), &Tray::showRequested, &mainWindow,
-                         &MainWindow::showMainWindow);
-        QObject::connect(tray.get(), &Tray::quitRequested, &app, [] { QCoreApplication::exit(0); });
-    } else {
-        qCWarning(lcHost) << "no system tray available: closing the window will minimise it";
-        mainWindow.setTrayAvailable(false);
-    }
 
     const int code = QApplication::exec();
     client.shutdown();

@@ -61,16 +61,21 @@ class TestE2eBrowserSignIn : public QObject {
         app.process().setProcessEnvironment(env);
     }
 
-    // The first button of `colour` from the top once one is drawn; empty on time-out.
+    // The first button of `colour` from the top once one is drawn and laid out (two captures
+    // 100 ms apart find it in the same place); empty on time-out.
     QRect waitForButton(QColor colour = kPrimary, int timeoutMs = kTimeoutMs) {
         QRect band;
-        QTest::qWaitFor(
+        const bool found = QTest::qWaitFor(
             [&] {
-                band = ScreenDriver::findBand(screen_.capture(), colour, 200);
-                return !band.isNull();
+                const QRect seen = ScreenDriver::findBand(screen_.capture(), colour, 200);
+                const bool steady = !seen.isNull() && seen == band;
+                band = seen;
+                if (!steady)
+                    QTest::qWait(100);
+                return steady;
             },
             timeoutMs);
-        return band;
+        return found ? band : QRect();
     }
 
     void shoot(const QString& name) {

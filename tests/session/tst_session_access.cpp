@@ -151,7 +151,8 @@ private Q_SLOTS:
         SessionHarness h(service_.origin());
         const QString token = service_.signInAs("banned");
         QCoro::waitFor(h.credentials.write(kTokenCredential, token));
-        auto store = h.makeStore(SessionStore::readStoredToken(h.credentials));
+        auto store = h.makeStore();
+        finish(store->loadStoredToken());
         finish(store->restore());
         QCOMPARE(screenOf(*store).gateKind, "banned");
         int calls = 0;

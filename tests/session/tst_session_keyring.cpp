@@ -3,6 +3,7 @@
 #include "PrivateKeyring.h"
 #include "SessionHarness.h"
 #include "session/KeychainCredentials.h"
+#include "session/ScreenChoice.h"
 
 #include <QTest>
 
@@ -54,7 +55,8 @@ private Q_SLOTS:
         {
             KeychainCredentials credentials;
             SessionHarness h(service_.origin(), &credentials);
-            auto store = h.makeStore(SessionStore::readStoredToken(credentials), clock.clock());
+            auto store = h.makeStore(std::nullopt, clock.clock());
+            finish(store->loadStoredToken());
             QCOMPARE(store->state().token, std::nullopt);
             finish(store->completeBrowserLogin(code));
             QVERIFY2(store->state().token, qPrintable(store->state().error.value_or("")));
@@ -65,13 +67,41 @@ private Q_SLOTS:
 
         KeychainCredentials credentials;
         SessionHarness h(service_.origin(), &credentials);
-        auto store = h.makeStore(SessionStore::readStoredToken(credentials));
+        auto store = h.makeStore();
+        finish(store->loadStoredToken());
         QCOMPARE(store->state().token, token);
         finish(store->restore());
         QCOMPARE(store->state().user->value("username").toString(), "listener");
         finish(store->logout());
         KeychainCredentials after;
-        QCOMPARE(SessionStore::readStoredToken(after), std::nullopt);
+        QCOMPARE(QCoro::waitFor(after.read(kTokenCredential)).status,
+                 CredentialRead::Status::Missing);
+    }
+
+    // At start-up the token is read while the window is built: until the keyring answers the
+    // screen is the empty gate, then the stored token is the session's and the gate waits
+    // for the account check. A token the store already holds (a sign-in that finished
+    // meanwhile) is not replaced by the stored one.
+    void readsTheStoredTokenAtStartUp() {
+        {
+            KeychainCredentials credentials;
+            QVERIFY(QCoro::waitFor(credentials.write(kTokenCredential, "stored")));
+        }
+        KeychainCredentials credentials;
+        SessionHarness h(service_.origin(), &credentials);
+        auto store = h.makeStore();
+        auto reading = store->loadStoredToken();
+        QVERIFY(store->state().readingStoredToken);
+        QCOMPARE(chooseScreen("/", store->state()), (ScreenChoice{Screen::Gate, {}}));
+        finish(std::move(reading));
+        QVERIFY(!store->state().readingStoredToken);
+        QCOMPARE(store->state().token, "stored");
+        QCOMPARE(chooseScreen("/", store->state()), (ScreenChoice{Screen::Gate, "loading"}));
+
+        auto signedIn = h.makeStore(QStringLiteral("fresh"));
+        finish(signedIn->loadStoredToken());
+        QCOMPARE(signedIn->state().token, "fresh");
+        QVERIFY(QCoro::waitFor(credentials.remove(kTokenCredential)));
     }
 };
 

@@ -102,26 +102,35 @@ private Q_SLOTS:
         QTest::addColumn<bool>("sessionError");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("gate");
+        QTest::addColumn<bool>("reading"); // the stored token is still being read
         QTest::addRow("hand-off page, signed out")
             << "/app-login?challenge=x" << false << "" << false << "app-login"
-            << "";
+            << "" << false;
         QTest::addRow("hand-off page, signed in")
             << "/app-login" << true << "active" << false << "app-login"
-            << "";
+            << "" << false;
         QTest::addRow("no token") << "/" << false << "" << false << "sign-in"
-                                  << "";
+                                  << "" << false;
         QTest::addRow("token, checking") << "/" << true << "" << false << "gate"
-                                         << "loading";
+                                         << "loading" << false;
         QTest::addRow("token, unreachable") << "/" << true << "" << true << "gate"
-                                            << "offline";
+                                            << "offline" << false;
         QTest::addRow("pending") << "/" << true << "pending" << false << "gate"
-                                 << "pending";
+                                 << "pending" << false;
         QTest::addRow("banned") << "/library" << true << "banned" << false << "gate"
-                                << "banned";
+                                << "banned" << false;
         QTest::addRow("unknown status") << "/" << true << "frozen" << false << "gate"
-                                        << "frozen";
+                                        << "frozen" << false;
         QTest::addRow("active") << "/app-login-x" << true << "active" << true << "main"
-                                << "";
+                                << "" << false;
+        QTest::addRow("reading the stored token") << "/" << false << "" << false << "gate"
+                                                  << "" << true;
+        QTest::addRow("reading, a token already there")
+            << "/" << true << "active" << false << "gate"
+            << "" << true;
+        QTest::addRow("reading, hand-off page")
+            << "/app-login" << false << "" << false << "app-login"
+            << "" << true;
     }
     void choosesTheScreen() {
         QFETCH(QString, path);
@@ -130,7 +139,9 @@ private Q_SLOTS:
         QFETCH(bool, sessionError);
         QFETCH(QString, screen);
         QFETCH(QString, gate);
+        QFETCH(bool, reading);
         SessionState state;
+        state.readingStoredToken = reading;
         if (token)
             state.token = QStringLiteral("t");
         if (!status.isEmpty())

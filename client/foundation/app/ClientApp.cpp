@@ -5,6 +5,7 @@
 #include "locale/UiLanguage.h"
 #include "ui/CoverImageProvider.h"
 
+#include <QPointer>
 #include <QQmlEngine>
 #include <QTimer>
 
@@ -24,7 +25,7 @@ ClientApp::ClientApp(HostChannel& host, QObject* parent)
     , closeBehaviourView_(closeBehaviour_)
     , shell_(&host_, locale_, BuildSettings::current())
     , session_(api_, credentials_, &host_, {.siteOrigin = BuildSettings::current().siteOrigin},
-               SessionStore::readStoredToken(credentials_))
+               std::nullopt)
     , sessionView_(session_, api_.addresses())
     , authLinks_(host_, session_)
     , appLogin_(api_, session_)
@@ -36,6 +37,15 @@ ClientApp::ClientApp(HostChannel& host, QObject* parent)
     QTimer::singleShot(0, &shell_, [this] { shell_.start(); });
     QmlSingleton<SessionObject>::set(&sessionView_);
     QmlSingleton<AppLoginHandoff>::set(&appLogin_);
+    startSession();
+}
+
+QCoro::Task<> ClientApp::startSession() {
+    QPointer self(this);
+    // The credential store answers while the window is being built and drawn.
+    co_await session_.loadStoredToken();
+    if (!self)
+        co_return;
     // Once the event loop runs (the root has been drawn): check the account once, then take
     // the sign-in links the program was started with and those of later launches.
     QTimer::singleShot(0, this, [this] {

@@ -5,13 +5,13 @@
 #include "locale/LocaleObject.h"
 #include "locale/LocaleStore.h"
 #include "prefs/Preferences.h"
-#include "shell/ShellServices.h"
 #include "session/AppLoginHandoff.h"
 #include "session/AuthLinkReceiver.h"
 #include "session/KeychainCredentials.h"
 #include "session/SessionObject.h"
 #include "session/SessionShellBinding.h"
 #include "session/SessionStore.h"
+#include "shell/ShellServices.h"
 #include "window/CloseBehaviour.h"
 #include "window/CloseBehaviourStore.h"
 #include "window/WindowControls.h"
@@ -47,6 +47,9 @@ public:
     void shutdown();
 
 private:
+    // Reads the stored token, then checks the account and takes the sign-in links.
+    QCoro::Task<> startSession();
+
     std::unique_ptr<Preferences> preferences_;
     QNetworkAccessManager network_;
     ApiClient api_;

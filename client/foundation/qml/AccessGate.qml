@@ -4,11 +4,14 @@ import Zefo.Foundation
 
 // The gate in front of the main layout for an account that may not use the program yet:
 // "loading" (busy dots only), "pending", "banned", and "offline" (also any unknown status).
+// Without a kind (the stored token is still being read) it draws nothing.
 Item {
     id: gate
     readonly property string kind: Session.gateKind
     implicitWidth: 22 * Theme.rem
-    implicitHeight: kind === "loading" ? loading.implicitHeight + 2 * Theme.space7 : column.implicitHeight
+    implicitHeight: kind === "" ? 0
+                    : kind === "loading" ? loading.implicitHeight + 2 * Theme.space7
+                    : column.implicitHeight
     width: implicitWidth
     height: implicitHeight
 
@@ -22,7 +25,7 @@ Item {
     Column {
         id: column
         width: parent.width
-        visible: gate.kind !== "loading"
+        visible: gate.kind !== "loading" && gate.kind !== ""
         spacing: Theme.space4
 
         LoginAccount { anchors.horizontalCenter: parent.horizontalCenter }

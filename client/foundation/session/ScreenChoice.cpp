@@ -6,6 +6,8 @@ ScreenChoice chooseScreen(const QString& path, const SessionState& session) {
     const QString bare = path.section(QLatin1Char('?'), 0, 0).section(QLatin1Char('#'), 0, 0);
     if (bare == QStringLiteral("/app-login"))
         return {Screen::AppLogin, {}};
+    if (session.readingStoredToken)
+        return {Screen::Gate, {}};
     if (!session.token)
         return {Screen::SignIn, {}};
     if (!session.user) {

@@ -27,6 +27,7 @@ struct SessionState {
     std::optional<QString> sessionError;   // why the last account check failed
     BrowserLoginStatus browserLoginStatus = BrowserLoginStatus::Idle;
     std::optional<QString> browserLoginUrl; // the sign-in page opened in the browser
+    bool readingStoredToken = false;        // zefo.token is still being read at start-up
 
     bool operator==(const SessionState&) const = default;
 };

@@ -86,11 +86,17 @@ SessionStore::SessionStore(ApiClient& api, CredentialStore& credentials, HostCom
 
 SessionStore::~SessionStore() = default;
 
-std::optional<QString> SessionStore::readStoredToken(CredentialStore& credentials) {
-    const CredentialRead read = QCoro::waitFor(credentials.read(kTokenCredential));
-    if (read.status == CredentialRead::Status::Found && !read.value.isEmpty())
-        return read.value;
-    return std::nullopt;
+QCoro::Task<> SessionStore::loadStoredToken() {
+    QPointer self(this);
+    update([](SessionState& s) { s.readingStoredToken = true; });
+    const CredentialRead read = co_await credentials_.read(kTokenCredential);
+    if (!self)
+        co_return;
+    update([&read](SessionState& s) {
+        s.readingStoredToken = false;
+        if (!s.token && read.status == CredentialRead::Status::Found && !read.value.isEmpty())
+            s.token = read.value;
+    });
 }
 
 QCoro::Task<> SessionStore::finishSignIn(SignInResult result) {

@@ -41,15 +41,17 @@ public:
     static inline const QString kServerUnreachable =
         QStringLiteral("Не удалось связаться с сервером");
 
-    // `storedToken` is the value read from zefo.token before the store is made (see
-    // readStoredToken). `host` is null outside the desktop shell.
+    // `storedToken` is a token known before the store is made; the program starts without
+    // one and reads zefo.token with loadStoredToken. `host` is null outside the desktop shell.
     SessionStore(ApiClient& api, CredentialStore& credentials, HostCommands* host,
                  SessionOptions options, std::optional<QString> storedToken,
                  QObject* parent = nullptr);
     ~SessionStore() override;
 
-    // Reads zefo.token, waiting on a local event loop: used once, before the first screen.
-    static std::optional<QString> readStoredToken(CredentialStore& credentials);
+    // Reads zefo.token once at start-up, while the window is being built: until it is read
+    // the state says `readingStoredToken` (no screen but the empty gate), then the token,
+    // if any, is the session's. A token from a sign-in that finished meanwhile is kept.
+    QCoro::Task<> loadStoredToken();
 
     QCoro::Task<> login(QString email, QString password);
     QCoro::Task<> loginWithTelegramWidget(QJsonObject widgetUser);
