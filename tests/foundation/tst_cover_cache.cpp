@@ -124,6 +124,36 @@ private slots:
         QCOMPARE(server.requestCount(), 5);
         QVERIFY(fetch(provider, server.origin() + "/covers/missing.png").first.isNull());
     }
+
+    // Covers are decoded at the size asked for, fitted inside it: the service's SVG covers
+    // are drawn at that size, a wide picture keeps its shape.
+    void decodesAtTheSizeAskedFor() {
+        LoopbackHttpServer server;
+        server.answer("/covers/art.svg",
+                      {200,
+                       "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='300'>"
+                       "<rect width='300' height='300' fill='#2a9d8f'/></svg>",
+                       "image/svg+xml"});
+        QImage wide(64, 32, QImage::Format_ARGB32);
+        wide.fill(Qt::blue);
+        QByteArray widePng;
+        QBuffer buffer(&widePng);
+        buffer.open(QIODevice::WriteOnly);
+        wide.save(&buffer, "PNG");
+        server.answer("/covers/wide.png", {200, widePng, "image/png"});
+        QNetworkAccessManager network;
+        CoverImageProvider provider(&network);
+
+        auto [svg, svgError] = fetch(provider, server.origin() + "/covers/art.svg", {80, 80});
+        QVERIFY2(!svg.isNull(), qPrintable(svgError));
+        QCOMPARE(svg.size(), QSize(80, 80));
+        QCOMPARE(svg.pixelColor(40, 40), QColor("#2a9d8f"));
+        auto [fitted, fittedError] =
+            fetch(provider, server.origin() + "/covers/wide.png", {32, 32});
+        QVERIFY2(!fitted.isNull(), qPrintable(fittedError));
+        QCOMPARE(fitted.size(), QSize(32, 16));
+        QCOMPARE(fetch(provider, server.origin() + "/covers/wide.png").first.size(), QSize(64, 32));
+    }
 };
 
 int main(int argc, char** argv) {

@@ -1,11 +1,14 @@
 #include "CoverImageProvider.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QImageReader>
 #include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QQuickTextureFactory>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace zefo {
 
@@ -13,6 +16,32 @@ namespace {
 
 // Larger downloads are refused rather than decoded: covers are small pictures.
 constexpr qint64 kMaxDownloadBytes = 16 * 1024 * 1024;
+
+struct DecodedCover {
+    QImage image;
+    QString error;
+};
+
+// Decodes straight to the size asked for (fitted inside it, aspect kept): JPEG scales while
+// decoding, SVG renders at that size; no full-size picture is made first. Runs on a worker
+// thread, never on the one that draws.
+DecodedCover decodeCover(const QByteArray& bytes, QSize size) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize natural = reader.size();
+    if (natural.isValid() && (size.width() > 0 || size.height() > 0)) {
+        const QSize box(size.width() > 0 ? size.width() : natural.width(),
+                        size.height() > 0 ? size.height() : natural.height());
+        reader.setScaledSize(natural.scaled(box, Qt::KeepAspectRatio));
+    }
+    reader.setQuality(100); // smooth scaling inside the decoders
+    DecodedCover decoded{reader.read(), {}};
+    if (decoded.image.isNull())
+        decoded.error = QStringLiteral("not an image: ") + reader.errorString();
+    return decoded;
+}
 
 // Made on the image reader's thread, which connects to `finished` only after the provider has
 // returned it; so the response first waits for that thread's event loop, then moves to the
@@ -79,16 +108,17 @@ private:
         reply_->deleteLater();
         if (reply_->error() != QNetworkReply::NoError)
             return fail(reply_->errorString());
-        QImageReader reader(reply_);
-        QImage image = reader.read();
-        if (image.isNull())
-            return fail(QStringLiteral("not an image: ") + reader.errorString());
-        if (size_.width() > 0 || size_.height() > 0)
-            image = image.scaled(size_.width() > 0 ? size_.width() : image.width(),
-                                 size_.height() > 0 ? size_.height() : image.height(),
-                                 Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        provider_.store(key(), image);
-        succeed(image);
+        // The watcher is this response's child: a response cancelled and deleted meanwhile
+        // hears nothing, and the worker's result is dropped.
+        auto* decoding = new QFutureWatcher<DecodedCover>(this);
+        connect(decoding, &QFutureWatcher<DecodedCover>::finished, this, [this, decoding] {
+            const DecodedCover decoded = decoding->result();
+            if (decoded.image.isNull())
+                return fail(decoded.error);
+            provider_.store(key(), decoded.image);
+            succeed(decoded.image);
+        });
+        decoding->setFuture(QtConcurrent::run(decodeCover, reply_->readAll(), size_));
     }
 
     void succeed(const QImage& image) {
