@@ -48,28 +48,30 @@ class CoverCacheTest : public QObject {
 
 private slots:
     void boundedByBytesWithLeastRecentlyUsedEviction() {
-        const qsizetype one = solid(10, Qt::red).sizeInBytes(); // 400 bytes
-        CoverCache cache(3 * one);
-        cache.insert("a", solid(10, Qt::red));
-        cache.insert("b", solid(10, Qt::green));
-        cache.insert("c", solid(10, Qt::blue));
-        QCOMPARE(cache.bytes(), 3 * one);
+        const QByteArray one(400, 'x');
+        CoverCache cache(3 * one.size());
+        cache.insert("a", one);
+        cache.insert("b", one);
+        cache.insert("c", one);
+        QCOMPARE(cache.bytes(), 3 * one.size());
         QVERIFY(cache.find("a")); // "a" is now the most recent, "b" the least
-        cache.insert("d", solid(10, Qt::black));
-        QCOMPARE(cache.bytes(), 3 * one);
+        cache.insert("d", one);
+        QCOMPARE(cache.bytes(), 3 * one.size());
         QVERIFY(!cache.contains("b"));
         QVERIFY(cache.contains("a") && cache.contains("c") && cache.contains("d"));
 
-        // A larger image evicts as many as it needs.
-        cache.insert("big", solid(14, Qt::white)); // 784 bytes: two must go
+        // A larger file evicts as many as it needs.
+        cache.insert("big", QByteArray(784, 'y')); // two must go
         QVERIFY(cache.bytes() <= cache.maxBytes());
         QVERIFY(cache.contains("big") && cache.contains("d"));
         QVERIFY(!cache.contains("a") && !cache.contains("c"));
+        QCOMPARE(*cache.find("big"), QByteArray(784, 'y'));
 
         // Replacing a key does not count it twice; one larger than the bound is not kept.
-        cache.insert("d", solid(10, Qt::gray));
+        cache.insert("d", QByteArray(10, 'z'));
         QCOMPARE(cache.count(), 2);
-        cache.insert("huge", solid(40, Qt::white));
+        QCOMPARE(cache.bytes(), 784 + 10);
+        cache.insert("huge", QByteArray(4000, 'w'));
         QVERIFY(!cache.contains("huge"));
         QVERIFY(cache.bytes() <= cache.maxBytes());
     }
@@ -99,8 +101,8 @@ private slots:
         server.answer("/covers/b.png", {200, png(64, Qt::blue), "image/png"});
         server.answer("/covers/broken.png", {200, "not an image", "image/png"});
         QNetworkAccessManager network;
-        // Room for two 32×32 covers.
-        CoverImageProvider provider(&network, 2 * solid(32, Qt::red).sizeInBytes());
+        // Room for two cover files.
+        CoverImageProvider provider(&network, 2 * png(64, Qt::red).size());
         const QString a = server.origin() + "/covers/a.png";
         const QString b = server.origin() + "/covers/b.png";
 
@@ -112,16 +114,23 @@ private slots:
         QVERIFY(!fetch(provider, a, {32, 32}).first.isNull());
         QCOMPARE(server.requestCount(), 1);
 
+        // The file serves every size; a third file pushes out the least recently used one.
+        QCOMPARE(fetch(provider, a, {16, 16}).first.size(), QSize(16, 16));
+        QCOMPARE(server.requestCount(), 1);
         QVERIFY(!fetch(provider, b, {32, 32}).first.isNull());
-        QVERIFY(!fetch(provider, a, {16, 16}).first.isNull()); // another size: a third entry
+        QCOMPARE(provider.cachedCount(), 2);
+        server.answer("/covers/c.png", {200, png(64, Qt::green), "image/png"});
+        QVERIFY(!fetch(provider, server.origin() + "/covers/c.png", {32, 32}).first.isNull());
         QCOMPARE(server.requestCount(), 3);
-        QVERIFY(provider.cachedBytes() <= 2 * solid(32, Qt::red).sizeInBytes());
+        QVERIFY(provider.cachedBytes() <= 2 * png(64, Qt::red).size());
+        QCOMPARE(fetch(provider, a, {32, 32}).first.pixelColor(5, 5), QColor(Qt::red));
+        QCOMPARE(server.requestCount(), 4);
 
         // A failed cover is not remembered: asking again fetches again.
         const QString broken = server.origin() + "/covers/broken.png";
         QVERIFY(fetch(provider, broken).first.isNull());
         QVERIFY(fetch(provider, broken).first.isNull());
-        QCOMPARE(server.requestCount(), 5);
+        QCOMPARE(server.requestCount(), 6);
         QVERIFY(fetch(provider, server.origin() + "/covers/missing.png").first.isNull());
     }
 

@@ -1,23 +1,25 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
-#include <QImage>
 #include <QString>
 #include <list>
 #include <optional>
 
 namespace zefo {
 
-// Decoded cover images by key, bounded by their pixel bytes: inserting past the bound evicts
-// the least recently used images first. An image larger than the whole bound is not kept.
+// Downloaded cover files by address, bounded by their bytes: inserting past the bound evicts
+// the least recently used files first. A file larger than the whole bound is not kept. Files
+// rather than pictures: one entry serves every size a cover is shown at, and a file is a
+// small fraction of its decoded picture.
 class CoverCache {
 public:
     explicit CoverCache(qsizetype maxBytes)
         : maxBytes_(maxBytes) {}
 
-    // The image under `key`, which becomes the most recently used one.
-    std::optional<QImage> find(const QString& key);
-    void insert(const QString& key, const QImage& image);
+    // The file under `key`, which becomes the most recently used one.
+    std::optional<QByteArray> find(const QString& key);
+    void insert(const QString& key, const QByteArray& file);
 
     qsizetype bytes() const { return bytes_; }
     qsizetype maxBytes() const { return maxBytes_; }
@@ -27,7 +29,7 @@ public:
 private:
     struct Entry {
         QString key;
-        QImage image;
+        QByteArray file;
     };
     void evictDownTo(qsizetype bytes);
 

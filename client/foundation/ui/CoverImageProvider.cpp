@@ -79,17 +79,13 @@ public:
     }
 
 private:
-    QString key() const {
-        return url_.toString() + QStringLiteral("@%1x%2").arg(size_.width()).arg(size_.height());
-    }
-
     void start() {
         if (cancelled_)
             return;
         if (url_.isEmpty())
             return fail(QStringLiteral("not an http or https address"));
-        if (auto hit = provider_.cached(key()))
-            return succeed(*hit);
+        if (auto file = provider_.cached(url_.toString()))
+            return decode(*file);
         if (!provider_.network())
             return fail(QStringLiteral("no network access"));
         QNetworkRequest request(url_);
@@ -108,17 +104,26 @@ private:
         reply_->deleteLater();
         if (reply_->error() != QNetworkReply::NoError)
             return fail(reply_->errorString());
-        // The watcher is this response's child: a response cancelled and deleted meanwhile
-        // hears nothing, and the worker's result is dropped.
+        QByteArray file = reply_->readAll();
+        file.squeeze(); // the reply's buffer is several times the file; the cache keeps it
+        decode(file, /*keep=*/true);
+    }
+
+    // The file becomes a picture on a worker thread; a file that decodes is kept when `keep`.
+    // The watcher is this response's child: a response cancelled and deleted meanwhile hears
+    // nothing, and the worker's result is dropped.
+    void decode(const QByteArray& file, bool keep = false) {
         auto* decoding = new QFutureWatcher<DecodedCover>(this);
-        connect(decoding, &QFutureWatcher<DecodedCover>::finished, this, [this, decoding] {
-            const DecodedCover decoded = decoding->result();
-            if (decoded.image.isNull())
-                return fail(decoded.error);
-            provider_.store(key(), decoded.image);
-            succeed(decoded.image);
-        });
-        decoding->setFuture(QtConcurrent::run(decodeCover, reply_->readAll(), size_));
+        connect(decoding, &QFutureWatcher<DecodedCover>::finished, this,
+                [this, decoding, file, keep] {
+                    const DecodedCover decoded = decoding->result();
+                    if (decoded.image.isNull())
+                        return fail(decoded.error);
+                    if (keep)
+                        provider_.store(url_.toString(), file);
+                    succeed(decoded.image);
+                });
+        decoding->setFuture(QtConcurrent::run(decodeCover, file, size_));
     }
 
     void succeed(const QImage& image) {
@@ -159,14 +164,14 @@ QUrl CoverImageProvider::coverUrl(const QString& id) {
     return url;
 }
 
-std::optional<QImage> CoverImageProvider::cached(const QString& key) {
+std::optional<QByteArray> CoverImageProvider::cached(const QString& key) {
     QMutexLocker lock(&mutex_);
     return cache_.find(key);
 }
 
-void CoverImageProvider::store(const QString& key, const QImage& image) {
+void CoverImageProvider::store(const QString& key, const QByteArray& file) {
     QMutexLocker lock(&mutex_);
-    cache_.insert(key, image);
+    cache_.insert(key, file);
 }
 
 qsizetype CoverImageProvider::cachedBytes() {

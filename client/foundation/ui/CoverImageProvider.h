@@ -11,13 +11,14 @@ class QNetworkAccessManager;
 namespace zefo {
 
 // Cover images for QML through "image://cover/<percent-encoded URL>", fetched over the
-// client's network access and kept in one cache bounded by bytes (QML's own image cache
-// keeps everything it ever showed). Only http and https URLs are fetched; anything else
-// fails, and the cover shows its placeholder.
+// client's network access, their files kept in one cache bounded by bytes (QML's own image
+// cache keeps every picture it ever showed), and decoded on worker threads at the size the
+// cover is shown at. Only http and https URLs are fetched; anything else fails, and the cover
+// shows its placeholder.
 class CoverImageProvider : public QQuickAsyncImageProvider {
 public:
     static inline const QString kId = QStringLiteral("cover");
-    static constexpr qsizetype kDefaultMaxBytes = 48 * 1024 * 1024;
+    static constexpr qsizetype kDefaultMaxBytes = 16 * 1024 * 1024;
 
     explicit CoverImageProvider(QNetworkAccessManager* network,
                                 qsizetype maxBytes = kDefaultMaxBytes);
@@ -30,8 +31,8 @@ public:
     static QUrl coverUrl(const QString& id);
 
     // Cache access from the network's thread.
-    std::optional<QImage> cached(const QString& key);
-    void store(const QString& key, const QImage& image);
+    std::optional<QByteArray> cached(const QString& key);
+    void store(const QString& key, const QByteArray& file);
     QNetworkAccessManager* network() const { return network_; }
     qsizetype cachedBytes();
     int cachedCount();
