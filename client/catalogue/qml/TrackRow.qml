@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Zefo.Foundation
 import Zefo.Playback
@@ -8,6 +7,9 @@ import Zefo.Catalogue
 // (TrackActions' rowFields or a TrackListModel row). A row without a stream is unavailable:
 // out of the tab order, announced as disabled, inert, its cover and texts dimmed.
 // Activation on the current track toggles play; otherwise `start()` runs the list's action.
+// Lists scroll past thousands of rows, so a row at rest is texts, a cover and at most a heart:
+// its links, buttons and menu are made when it is engaged (hovered, focused, its menu open, or
+// always on devices without hover) and dropped when it is not.
 Pressable {
     id: row
     property var fields: ({})
@@ -35,7 +37,8 @@ Pressable {
                 return true
         return false
     }
-    readonly property bool showActions: !hoverCapable || rowHovered || focusWithin || menu.marked
+    readonly property bool menuMarked: menuSlot.item ? menuSlot.item.marked : false
+    readonly property bool showActions: !hoverCapable || rowHovered || focusWithin || menuMarked
     // The row's opaque background, for the cover's rounded corners and the title's fade.
     readonly property color background: current ? Qt.tint(Theme.background, Theme.tint(Theme.accent, 0.08))
                                       : rowHovered && playable ? Qt.tint(Theme.background, Theme.hover)
@@ -43,7 +46,7 @@ Pressable {
 
     enabled: playable
     implicitHeight: 3.5 * Theme.rem
-    z: menu.marked ? 2 : 0
+    z: menuMarked ? 2 : 0
     label: (fields.title ?? "") + ((fields.artist ?? "") !== "" ? ", " + fields.artist : "")
     onActivated: {
         if (current)
@@ -62,7 +65,10 @@ Pressable {
         color: row.background
         visible: row.current || (row.rowHovered && row.playable)
     }
-    FocusRing { target: row; shown: row.activeFocus }
+    Loader {
+        active: row.activeFocus
+        sourceComponent: FocusRing { target: row; shown: true }
+    }
 
     Text {
         id: number
@@ -87,19 +93,19 @@ Pressable {
         url: row.fields.coverUrl ?? ""
         surround: row.background
         opacity: row.playable ? 1 : 0.45
-        Rectangle {
+        Loader {
             anchors.fill: parent
-            radius: 6
-            color: Qt.rgba(0, 0, 0, 0.45)
-            visible: overlay.visible
-        }
-        Icon {
-            id: overlay
-            objectName: "overlayIcon"
-            anchors.centerIn: parent
-            size: 20
-            name: row.current && row.playing ? "pause" : "play"
-            visible: row.playable && (row.rowHovered || row.activeFocus)
+            active: row.playable && (row.rowHovered || row.activeFocus)
+            sourceComponent: Rectangle {
+                radius: 6
+                color: Qt.rgba(0, 0, 0, 0.45)
+                Icon {
+                    objectName: "overlayIcon"
+                    anchors.centerIn: parent
+                    size: 20
+                    name: row.current && row.playing ? "pause" : "play"
+                }
+            }
         }
     }
 
@@ -127,23 +133,38 @@ Pressable {
             width: parent.width
             height: Theme.fontSm * 1.35
             clip: true
-            Row {
-                Repeater {
-                    model: row.fields.artistLinks ?? []
-                    Row {
-                        id: performer
-                        required property var modelData
-                        required property int index
-                        LinkButton {
-                            text: performer.modelData.name
-                            address: performer.modelData.address
-                            font.pixelSize: Theme.fontSm
-                        }
-                        Text {
-                            visible: performer.index < (row.fields.artistLinks ?? []).length - 1
-                            text: ", "
-                            color: Theme.textMuted
-                            font { family: Theme.fontFamily; pixelSize: Theme.fontSm }
+            readonly property var links: row.fields.artistLinks ?? []
+            // At rest the names as one text, looking as the links do at rest.
+            Text {
+                width: parent.width
+                visible: !performers.active
+                text: parent.links.map(link => link.name).join(", ")
+                elide: Text.ElideRight
+                color: Theme.textMuted
+                font { family: Theme.fontFamily; pixelSize: Theme.fontSm }
+                Accessible.ignored: true
+            }
+            Loader {
+                id: performers
+                active: row.showActions && parent.links.length > 0
+                sourceComponent: Row {
+                    Repeater {
+                        model: row.fields.artistLinks ?? []
+                        Row {
+                            id: performer
+                            required property var modelData
+                            required property int index
+                            LinkButton {
+                                text: performer.modelData.name
+                                address: performer.modelData.address
+                                font.pixelSize: Theme.fontSm
+                            }
+                            Text {
+                                visible: performer.index < (row.fields.artistLinks ?? []).length - 1
+                                text: ", "
+                                color: Theme.textMuted
+                                font { family: Theme.fontFamily; pixelSize: Theme.fontSm }
+                            }
                         }
                     }
                 }
@@ -151,33 +172,69 @@ Pressable {
         }
     }
 
-    LinkButton {
+    Item {
         id: album
-        visible: row.showAlbumColumn && (row.fields.albumAddress ?? "") !== ""
+        readonly property bool shown: row.showAlbumColumn && (row.fields.albumAddress ?? "") !== ""
+        visible: shown
         x: texts.x + texts.width + 16
-        width: Math.min(implicitWidth, row.textWidth * 0.4 - 16)
+        width: Math.min(albumText.implicitWidth, row.textWidth * 0.4 - 16)
+        height: albumText.implicitHeight
         anchors.verticalCenter: parent.verticalCenter
-        text: row.fields.album ?? ""
-        address: row.fields.albumAddress ?? ""
-        font.pixelSize: Theme.fontSm
+        Text {
+            id: albumText
+            width: parent.width
+            visible: !albumLink.active
+            text: row.fields.album ?? ""
+            elide: Text.ElideRight
+            color: Theme.textMuted
+            font { family: Theme.fontFamily; pixelSize: Theme.fontSm }
+            Accessible.ignored: true
+        }
+        Loader {
+            id: albumLink
+            width: parent.width
+            active: album.shown && row.showActions
+            sourceComponent: LinkButton {
+                text: row.fields.album ?? ""
+                address: row.fields.albumAddress ?? ""
+                font.pixelSize: Theme.fontSm
+            }
+        }
     }
 
     Row {
         id: trailing
         anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
         spacing: 4
-        IconButton {
-            id: like
-            objectName: "likeButton"
+        Item {
             anchors.verticalCenter: parent.verticalCenter
-            size: "sm"
+            width: 2 * Theme.rem
+            height: width
             visible: row.showLike
-            opacity: row.liked || row.showActions ? (enabled ? 1 : 0.5) : 0
-            icon: row.liked ? "like-filled" : "like"
-            highlighted: row.liked
-            enabled: !row.likeDisabled && (row.liked || row.showActions)
-            label: I18n.locale, I18n.t("player.like")
-            onClicked: row.likeToggled()
+            // A liked row at rest shows the filled heart alone.
+            Icon {
+                objectName: "likedMark"
+                anchors.centerIn: parent
+                size: 16
+                name: "like-filled"
+                color: Theme.accent
+                opacity: row.likeDisabled ? 0.5 : 1
+                visible: row.liked && !likeSlot.active
+            }
+            Loader {
+                id: likeSlot
+                anchors.fill: parent
+                active: row.showLike && row.showActions
+                sourceComponent: IconButton {
+                    objectName: "likeButton"
+                    size: "sm"
+                    icon: row.liked ? "like-filled" : "like"
+                    highlighted: row.liked
+                    enabled: !row.likeDisabled
+                    label: I18n.locale, I18n.t("player.like")
+                    onClicked: row.likeToggled()
+                }
+            }
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
@@ -193,14 +250,14 @@ Pressable {
             anchors.verticalCenter: parent.verticalCenter
             width: 2 * Theme.rem
             height: width
-            TrackMenu {
-                id: menu
-                objectName: "trackMenu"
+            Loader {
+                id: menuSlot
                 anchors.fill: parent
-                fields: row.fields
-                visible: row.fields.hasOptions === true
-                opacity: row.showActions ? 1 : 0
-                enabled: row.showActions
+                active: row.fields.hasOptions === true && row.showActions
+                sourceComponent: TrackMenu {
+                    objectName: "trackMenu"
+                    fields: row.fields
+                }
             }
         }
     }

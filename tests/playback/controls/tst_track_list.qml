@@ -55,9 +55,11 @@ Item {
             const unavailable = row(2)
             compare(unavailable.enabled, false)
             compare(unavailable.activeFocusOnTab, false)
-            compare(find(unavailable, "trackMenu").visible, false)
+            compare(find(unavailable, "trackMenu"), null)
             mouseMove(unavailable, 300, 20)
-            compare(find(unavailable, "overlayIcon").visible, false)
+            wait(50)
+            compare(find(unavailable, "overlayIcon"), null)
+            compare(find(unavailable, "trackMenu"), null)
             mouseClick(unavailable, 300, 20)
             keyClick(Qt.Key_Return)
             compare(TestTracks.queueIds(), "t0001 t0002 t0004 t0005")
@@ -80,24 +82,33 @@ Item {
             tryVerify(() => row(4).current)
         }
 
+        // At rest a liked row shows its heart and nothing else; the like button and the
+        // options come with hover, or always on devices without hover.
         function test_like_button_visibility() {
-            const liked = find(row(1), "likeButton")
-            const plain = find(row(0), "likeButton")
-            compare(liked.opacity, 1, "a liked row shows its like without hover")
-            compare(plain.opacity, 0)
+            compare(find(row(1), "likedMark").visible, true)
+            compare(find(row(0), "likedMark").visible, false)
+            compare(find(row(0), "likeButton"), null)
+            compare(find(row(0), "trackMenu"), null)
             mouseMove(row(0), 300, 20)
-            tryCompare(plain, "opacity", 1)
+            tryVerify(() => find(row(0), "likeButton") !== null)
+            compare(find(row(0), "likeButton").icon, "like")
+            verify(find(row(0), "trackMenu") !== null)
+            mouseMove(row(1), 300, 20)
+            tryVerify(() => find(row(0), "likeButton") === null)
+            compare(find(row(1), "likeButton").icon, "like-filled")
+            compare(find(row(1), "likedMark").visible, false)
             row(0).hoverCapable = false
             mouseMove(root, 990, 690)
-            compare(plain.opacity, 1, "without hover, like and options always show")
-            compare(find(row(0), "trackMenu").opacity, 1)
+            verify(find(row(0), "likeButton") !== null, "without hover, like and options always show")
+            verify(find(row(0), "trackMenu") !== null)
             row(0).hoverCapable = true
+            compare(find(row(0), "likeButton"), null)
         }
 
         function openMenu(i) {
-            const menu = find(row(i), "trackMenu")
             mouseMove(row(i), 300, 20)
-            tryCompare(menu, "opacity", 1)
+            tryVerify(() => find(row(i), "trackMenu") !== null)
+            const menu = find(row(i), "trackMenu")
             mouseClick(menu)
             verify(menu.open)
             verify(menu.marked)
