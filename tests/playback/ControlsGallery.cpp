@@ -41,13 +41,13 @@ int main(int argc, char** argv) {
     };
     shoot(QStringLiteral("wide"));
 
-    // Row 1 hovered with its menu open.
+    // Row 1 hovered (its menu is made then) with its menu open.
     auto* list = window->property("trackList").value<QQuickItem*>();
-    QQuickItem* menu = list ? findNamed(list, QStringLiteral("trackMenu")) : nullptr;
-    if (menu) {
-        const QPointF row = list->mapToScene(QPointF(300, 20));
-        QTest::mouseMove(window, row.toPoint());
+    if (list) {
+        QTest::mouseMove(window, list->mapToScene(QPointF(300, 20)).toPoint());
         gallery::settle(300);
+    }
+    if (QQuickItem* menu = list ? findNamed(list, QStringLiteral("trackMenu")) : nullptr) {
         QTest::mouseClick(
             window, Qt::LeftButton, {},
             menu->mapToScene(QPointF(menu->width() / 2, menu->height() / 2)).toPoint());
