@@ -125,6 +125,14 @@ public:
                          true);
         many_.setTracks(list);
     }
+    // Rows in `many` with these titles, one each.
+    Q_INVOKABLE void showTitles(const QStringList& titles) {
+        QList<Track> list;
+        for (const QString& title : titles)
+            list << demo(QStringLiteral("h%1").arg(list.size()), title, QStringLiteral("Artist"),
+                         QStringLiteral("Album"), 180, {}, true);
+        many_.setTracks(list);
+    }
     // The queue in play order.
     Q_INVOKABLE QString queueIds() const {
         QStringList ids;

@@ -29,6 +29,7 @@ Pressable {
             url: tile.coverUrl
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: tile.title
             elide: Text.ElideRight
@@ -38,6 +39,7 @@ Pressable {
             Accessible.ignored: true
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             visible: tile.subtitle !== ""
             text: tile.subtitle

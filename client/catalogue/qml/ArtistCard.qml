@@ -30,6 +30,7 @@ Pressable {
             alternativeText: card.name
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: card.name
@@ -40,6 +41,7 @@ Pressable {
             Accessible.ignored: true
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             visible: card.meta !== ""

@@ -39,6 +39,7 @@ Flow {
             FocusRing { target: chipFace; shown: chip.activeFocus }
             Text {
                 id: chipText
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: chip.modelData.label
                 color: chip.checked ? Theme.accent : Theme.text

@@ -38,6 +38,7 @@ Pressable {
         anchors { left: cover.right; leftMargin: 12; right: trailingText.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
         spacing: 2
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: row.title
             elide: Text.ElideRight
@@ -47,6 +48,7 @@ Pressable {
             Accessible.ignored: true
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             visible: row.subtitle !== ""
             text: row.subtitle
@@ -59,6 +61,7 @@ Pressable {
     }
     Text {
         id: trailingText
+        textFormat: Text.PlainText
         anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
         text: row.trailing
         color: Theme.textMuted

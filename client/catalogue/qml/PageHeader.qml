@@ -40,6 +40,7 @@ Item {
         width: header.width - x
         spacing: 10
         Text {
+            textFormat: Text.PlainText
             text: header.eyebrow.toUpperCase()
             color: Theme.textMuted
             font { family: Theme.fontFamily; pixelSize: Theme.fontXs; weight: Theme.semibold; letterSpacing: 0.8 }
@@ -47,6 +48,7 @@ Item {
             Accessible.name: header.eyebrow
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: header.title
             wrapMode: Text.Wrap
@@ -64,6 +66,7 @@ Item {
             spacing: 6
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             visible: header.description !== ""
             text: header.description

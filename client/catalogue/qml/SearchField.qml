@@ -54,6 +54,7 @@ Item {
         Accessible.role: Accessible.EditableText
         Accessible.name: field.placeholder
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             visible: input.text === ""
             text: field.placeholder

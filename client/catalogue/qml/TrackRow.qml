@@ -72,6 +72,7 @@ Pressable {
 
     Text {
         id: number
+        textFormat: Text.PlainText
         visible: row.showNumber
         x: 0
         width: visible ? 2 * Theme.rem : 0
@@ -121,6 +122,8 @@ Pressable {
         spacing: 2
         opacity: row.playable ? 1 : 0.45
         Text {
+            objectName: "title"
+            textFormat: Text.PlainText
             width: parent.width
             text: row.fields.title ?? ""
             elide: Text.ElideRight
@@ -136,6 +139,7 @@ Pressable {
             readonly property var links: row.fields.artistLinks ?? []
             // At rest the names as one text, looking as the links do at rest.
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 visible: !performers.active
                 text: parent.links.map(link => link.name).join(", ")
@@ -160,6 +164,7 @@ Pressable {
                                 font.pixelSize: Theme.fontSm
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 visible: performer.index < (row.fields.artistLinks ?? []).length - 1
                                 text: ", "
                                 color: Theme.textMuted
@@ -182,6 +187,7 @@ Pressable {
         anchors.verticalCenter: parent.verticalCenter
         Text {
             id: albumText
+            textFormat: Text.PlainText
             width: parent.width
             visible: !albumLink.active
             text: row.fields.album ?? ""
@@ -237,6 +243,7 @@ Pressable {
             }
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             width: 3 * Theme.rem
             horizontalAlignment: Text.AlignRight

@@ -27,6 +27,7 @@ Item {
         visible: !avatar.showsImage || image.status !== Image.Ready
         color: AvatarStyle.background(avatar.name)
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: AvatarStyle.initial(avatar.name)
             color: AvatarStyle.foreground(avatar.name)

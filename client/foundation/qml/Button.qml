@@ -70,6 +70,7 @@ Item {
             color: button.textColor
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: button.text
             color: button.textColor

@@ -22,6 +22,7 @@ Column {
         color: Theme.textMuted
     }
     Text {
+        textFormat: Text.PlainText
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         visible: text !== ""
@@ -33,6 +34,7 @@ Column {
         Accessible.name: text
     }
     Text {
+        textFormat: Text.PlainText
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         visible: text !== ""

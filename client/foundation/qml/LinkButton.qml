@@ -6,6 +6,7 @@ import Zefo.Foundation
 // click and key presses do not reach the enclosing element.
 Text {
     id: link
+    textFormat: Text.PlainText
     property string address: ""
     color: area.containsMouse ? Theme.text : Theme.textMuted
     font.family: Theme.fontFamily

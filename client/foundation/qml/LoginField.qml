@@ -18,6 +18,7 @@ Column {
     spacing: Theme.space1
 
     Text {
+        textFormat: Text.PlainText
         text: field.label
         color: Theme.textMuted
         font { family: Theme.fontFamily; pixelSize: Theme.fontSm }
@@ -45,6 +46,7 @@ Column {
             onAccepted: field.accepted()
 
             Text {
+                textFormat: Text.PlainText
                 anchors.fill: parent
                 verticalAlignment: Text.AlignVCenter
                 visible: input.text.length === 0 && input.preeditText.length === 0

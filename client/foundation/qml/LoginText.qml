@@ -5,6 +5,7 @@ import Zefo.Foundation
 // A centred line of the sign-in screens: "title", "body", "hint" or "error".
 Text {
     id: line
+    textFormat: Text.PlainText
     property string kind: "body"
     width: parent ? parent.width : implicitWidth
     horizontalAlignment: Text.AlignHCenter

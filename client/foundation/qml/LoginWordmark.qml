@@ -16,6 +16,7 @@ Row {
         Accessible.ignored: true
     }
     Text {
+        textFormat: Text.PlainText
         text: "ZEFO"
         color: Theme.text
         font { family: Theme.fontFamily; pixelSize: 2 * Theme.rem; weight: Theme.heavy; letterSpacing: 3 }

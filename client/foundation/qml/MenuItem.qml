@@ -49,6 +49,7 @@ Pressable {
             color: entry.hovered ? Theme.text : Theme.textMuted
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: entry.lowercase ? entry.text.toLowerCase() : entry.text
             color: Theme.text

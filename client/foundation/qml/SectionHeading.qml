@@ -13,6 +13,7 @@ Item {
 
     Text {
         id: title
+        textFormat: Text.PlainText
         anchors { left: parent.left; verticalCenter: parent.verticalCenter; right: actionLoader.left; rightMargin: 12 }
         text: heading.text
         elide: Text.ElideRight

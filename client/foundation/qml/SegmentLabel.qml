@@ -25,6 +25,7 @@ Item {
     }
     Text {
         id: label
+        textFormat: Text.PlainText
         text: face.text
         color: face.color
         font.family: Theme.fontFamily

@@ -77,6 +77,7 @@ Item {
                     }
                     Text {
                         id: optionText
+                        textFormat: Text.PlainText
                         anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
                         text: option.modelData
                         color: option.active ? Theme.text : Theme.textMuted
@@ -122,6 +123,7 @@ Item {
             anchors { left: parent.left; leftMargin: 12; right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
             spacing: 8
             Text {
+                textFormat: Text.PlainText
                 width: parent.width - chevron.width - parent.spacing
                 text: state.currentLabel
                 elide: Text.ElideRight

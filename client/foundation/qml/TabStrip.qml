@@ -60,6 +60,7 @@ Item {
                     }
                     Text {
                         id: tabText
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: tab.index < strip.labels.length ? strip.labels[tab.index] : strip.values[tab.index]
                         color: tab.selected || tabArea.containsMouse ? Theme.text : Theme.textMuted

@@ -63,6 +63,7 @@ Item {
             spacing: 8
             Text {
                 id: tipText
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, 18 * Theme.rem - 20 - keys.width - (keys.visible ? 8 : 0))
                 text: controller.text
@@ -88,6 +89,7 @@ Item {
                         border.color: Qt.rgba(1, 1, 1, 0.14)
                         Text {
                             id: capText
+                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: cap.modelData
                             color: Theme.textMuted

@@ -139,6 +139,7 @@ Item {
             Repeater {
                 model: panel.content === "plain" ? Lyrics.lines : null
                 Text {
+                    textFormat: Text.PlainText
                     required text
                     required property bool isBreak
                     width: lines.width

@@ -39,6 +39,7 @@ Item {
     HoverHandler { id: hover }
     Text {
         id: label
+        textFormat: Text.PlainText
         anchors.verticalCenter: parent.verticalCenter
         color: Theme.text
         font.family: Theme.fontFamily

@@ -33,6 +33,7 @@ Item {
                     onFollowed: links.followed()
                 }
                 Text {
+                    textFormat: Text.PlainText
                     visible: performer.index < Player.artistLinks.length - 1
                     text: ", "
                     color: links.color

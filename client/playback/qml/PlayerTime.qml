@@ -4,6 +4,7 @@ import Zefo.Playback
 
 // A time of the current track as minutes and seconds.
 Text {
+    textFormat: Text.PlainText
     property real seconds: 0
     text: PlayerFormat.formatTime(seconds)
     color: Theme.textMuted

@@ -25,6 +25,7 @@ Item {
 
     Text {
         id: heading
+        textFormat: Text.PlainText
         x: Theme.space2
         text: I18n.locale, I18n.t("player.queue")
         color: Theme.text
@@ -124,6 +125,7 @@ Item {
                 height: loadingText.visible ? panel.rowHeight : 0
                 Text {
                     id: loadingText
+                    textFormat: Text.PlainText
                     objectName: "waveLoading"
                     anchors.centerIn: parent
                     visible: Queue.isWave && Queue.waveLoading

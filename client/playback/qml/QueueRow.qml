@@ -71,6 +71,7 @@ Item {
         anchors { left: cover.right; leftMargin: 10; right: time.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
         spacing: 1
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: row.title
             elide: Text.ElideRight
@@ -96,6 +97,7 @@ Item {
                             font.pixelSize: Theme.fontXs
                         }
                         Text {
+                            textFormat: Text.PlainText
                             visible: performer.index < row.artistLinks.length - 1
                             text: ", "
                             color: Theme.textMuted
@@ -109,6 +111,7 @@ Item {
 
     Text {
         id: time
+        textFormat: Text.PlainText
         anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
         text: row.duration > 0 ? PlayerFormat.formatTime(row.duration) : ""
         color: Theme.textMuted

@@ -32,6 +32,7 @@ Pressable {
 
     Text {
         id: words
+        textFormat: Text.PlainText
         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
         text: line.isBreak ? "• • •" : line.text
         wrapMode: Text.Wrap

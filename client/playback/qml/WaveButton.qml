@@ -40,6 +40,7 @@ Pressable {
         }
         // The word mark, drawn as text.
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: (I18n.locale, I18n.t("pages.wave.title"))
             color: Wave.isWave ? Theme.accentText : Theme.text

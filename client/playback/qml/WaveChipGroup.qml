@@ -18,6 +18,7 @@ Column {
 
     Text {
         id: title
+        textFormat: Text.PlainText
         text: (I18n.locale, I18n.t(group.titleKey).toLocaleLowerCase())
         color: Theme.textMuted
         font { family: Theme.fontFamily; pixelSize: Theme.fontXs; weight: Theme.semibold }
@@ -47,6 +48,7 @@ Column {
                 FocusRing { target: chipFace; shown: valueChip.activeFocus }
                 Text {
                     id: chipText
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: (I18n.locale, I18n.t(group.keyPrefix + valueChip.modelData).toLocaleLowerCase())
                     color: valueChip.chosen ? Theme.accentText : Theme.text

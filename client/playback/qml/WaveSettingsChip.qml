@@ -109,6 +109,7 @@ Item {
             }
             Text {
                 id: labelText
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: (I18n.locale, Wave.chipLabel(Wave.chipLabelKeys.map(key => I18n.t(key))))
                 color: Theme.text

@@ -44,6 +44,7 @@ Pressable {
         anchors { left: cover.right; leftMargin: 12; right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
         spacing: 2
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: row.title
             elide: Text.ElideRight
@@ -51,6 +52,7 @@ Pressable {
             font { family: Theme.fontFamily; pixelSize: Theme.fontMd; weight: Theme.medium }
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: row.artist
             elide: Text.ElideRight

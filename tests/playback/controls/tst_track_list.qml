@@ -167,6 +167,16 @@ Item {
             return null
         }
 
+        // A title that looks like markup is shown as it is, not as bold text.
+        function test_titles_are_plain_text() {
+            TestTracks.showTitles(["<b>Bold</b>", "Bold"])
+            tryVerify(() => many.itemAtIndex(1) !== null)
+            const markup = find(many.itemAtIndex(0), "title")
+            const plain = find(many.itemAtIndex(1), "title")
+            verify(markup.contentWidth > plain.contentWidth * 2,
+                   markup.contentWidth + " vs " + plain.contentWidth)
+        }
+
         function test_ten_thousand_rows_keep_few_delegates() {
             TestTracks.fill(10000)
             compare(many.count, 10000)
