@@ -33,7 +33,10 @@ Item {
         cache: false
         asynchronous: true
         fillMode: Image.PreserveAspectCrop
-        sourceSize: Qt.size(Math.ceil(cover.width * 2), Math.ceil(cover.height * 2))
+        // Decoded at the pixels the cover covers on its screen: drawn without scaling, which
+        // on the software renderer is far cheaper than a smooth downscale every frame.
+        readonly property real pixelRatio: Math.max(1, cover.Screen.devicePixelRatio)
+        sourceSize: Qt.size(Math.ceil(cover.width * pixelRatio), Math.ceil(cover.height * pixelRatio))
         source: cover.url !== "" && cover.width > 0 ? "image://cover/" + encodeURIComponent(cover.url) : ""
         visible: cover.loaded
     }
