@@ -32,7 +32,6 @@ Pressable {
         height: width
         round: row.round
         url: row.coverUrl
-        surround: row.background
     }
     Column {
         anchors { left: cover.right; leftMargin: 12; right: trailingText.left; rightMargin: 12; verticalCenter: parent.verticalCenter }

@@ -92,7 +92,6 @@ Pressable {
         width: 2.5 * Theme.rem
         height: width
         url: row.fields.coverUrl ?? ""
-        surround: row.background
         opacity: row.playable ? 1 : 0.45
         Loader {
             anchors.fill: parent

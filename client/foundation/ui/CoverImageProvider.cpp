@@ -1,13 +1,14 @@
 #include "CoverImageProvider.h"
 
-#include <QBuffer>
+#include "CoverDecoding.h"
+
 #include <QCoreApplication>
 #include <QFutureWatcher>
-#include <QImageReader>
 #include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QQuickTextureFactory>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace zefo {
@@ -17,32 +18,6 @@ namespace {
 // Larger downloads are refused rather than decoded: covers are small pictures.
 constexpr qint64 kMaxDownloadBytes = 16 * 1024 * 1024;
 
-struct DecodedCover {
-    QImage image;
-    QString error;
-};
-
-// Decodes straight to the size asked for (fitted inside it, aspect kept): JPEG scales while
-// decoding, SVG renders at that size; no full-size picture is made first. Runs on a worker
-// thread, never on the one that draws.
-DecodedCover decodeCover(const QByteArray& bytes, QSize size) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize natural = reader.size();
-    if (natural.isValid() && (size.width() > 0 || size.height() > 0)) {
-        const QSize box(size.width() > 0 ? size.width() : natural.width(),
-                        size.height() > 0 ? size.height() : natural.height());
-        reader.setScaledSize(natural.scaled(box, Qt::KeepAspectRatio));
-    }
-    reader.setQuality(100); // smooth scaling inside the decoders
-    DecodedCover decoded{reader.read(), {}};
-    if (decoded.image.isNull())
-        decoded.error = QStringLiteral("not an image: ") + reader.errorString();
-    return decoded;
-}
-
 // Made on the image reader's thread, which connects to `finished` only after the provider has
 // returned it; so the response first waits for that thread's event loop, then moves to the
 // network's thread, where the fetch, the reply and its deletion (the reader deletes responses
@@ -51,7 +26,7 @@ class CoverResponse : public QQuickImageResponse {
 public:
     CoverResponse(CoverImageProvider& provider, const QString& id, const QSize& requestedSize)
         : provider_(provider)
-        , url_(CoverImageProvider::coverUrl(id))
+        , request_(CoverImageProvider::parseId(id))
         , size_(requestedSize) {
         QMetaObject::invokeMethod(
             this,
@@ -66,7 +41,9 @@ public:
         return image_.isNull() ? nullptr : QQuickTextureFactory::textureFactoryForImage(image_);
     }
     QString errorString() const override { return error_; }
-    // May come from the reader's thread: the abort runs where the reply lives.
+    // May come from the reader's thread; handled where the response lives. A cancelled
+    // response still finishes (the engine deletes responses once they have), at once unless a
+    // fetch or a decode is under way, which then ends it.
     void cancel() override {
         QMetaObject::invokeMethod(
             this,
@@ -74,21 +51,34 @@ public:
                 cancelled_ = true;
                 if (reply_)
                     reply_->abort();
+                else if (!decoding_)
+                    fail(QStringLiteral("cancelled"));
             },
             Qt::QueuedConnection);
     }
 
 private:
     void start() {
-        if (cancelled_)
+        if (finished_)
             return;
-        if (url_.isEmpty())
+        if (request_.url.isEmpty())
             return fail(QStringLiteral("not an http or https address"));
-        if (auto file = provider_.cached(url_.toString()))
+        if (auto file = provider_.cached(request_.url.toString()))
             return decode(*file);
+        // A cover that has to come over the network waits a moment first: rows that only
+        // fly past in a fast scroll are cancelled before they cost a request.
+        if (provider_.fetchDelay() > std::chrono::milliseconds::zero())
+            QTimer::singleShot(provider_.fetchDelay(), this, &CoverResponse::fetch);
+        else
+            fetch();
+    }
+
+    void fetch() {
+        if (finished_)
+            return;
         if (!provider_.network())
             return fail(QStringLiteral("no network access"));
-        QNetworkRequest request(url_);
+        QNetworkRequest request(request_.url);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                              QNetworkRequest::NoLessSafeRedirectPolicy);
         reply_ = provider_.network()->get(request);
@@ -113,41 +103,56 @@ private:
     // The watcher is this response's child: a response cancelled and deleted meanwhile hears
     // nothing, and the worker's result is dropped.
     void decode(const QByteArray& file, bool keep = false) {
+        decoding_ = true;
         auto* decoding = new QFutureWatcher<DecodedCover>(this);
         connect(decoding, &QFutureWatcher<DecodedCover>::finished, this,
                 [this, decoding, file, keep] {
+                    decoding_ = false;
                     const DecodedCover decoded = decoding->result();
                     if (decoded.image.isNull())
                         return fail(decoded.error);
                     if (keep)
-                        provider_.store(url_.toString(), file);
+                        provider_.store(request_.url.toString(), file);
                     succeed(decoded.image);
                 });
-        decoding->setFuture(QtConcurrent::run(decodeCover, file, size_));
+        decoding->setFuture(QtConcurrent::run(decodeCover, file, size_, request_.cornerRadius));
     }
 
+    // The file is kept even when the cover was cancelled meanwhile; the picture is not.
     void succeed(const QImage& image) {
+        if (cancelled_)
+            return fail(QStringLiteral("cancelled"));
         image_ = image;
-        emit finished();
+        finish();
     }
     void fail(const QString& error) {
         error_ = error;
+        finish();
+    }
+    void finish() {
+        if (finished_)
+            return;
+        finished_ = true;
         emit finished();
     }
 
     CoverImageProvider& provider_;
-    QUrl url_;
+    CoverImageProvider::Request request_;
     QSize size_;
     QPointer<QNetworkReply> reply_;
     QImage image_;
     QString error_;
     bool cancelled_ = false;
+    bool decoding_ = false;
+    bool finished_ = false;
 };
 
 } // namespace
 
-CoverImageProvider::CoverImageProvider(QNetworkAccessManager* network, qsizetype maxBytes)
+CoverImageProvider::CoverImageProvider(QNetworkAccessManager* network, qsizetype maxBytes,
+                                       std::chrono::milliseconds fetchDelay)
     : network_(network)
+    , fetchDelay_(fetchDelay)
     , cache_(maxBytes) {}
 
 QQuickImageResponse* CoverImageProvider::requestImageResponse(const QString& id,
@@ -155,13 +160,24 @@ QQuickImageResponse* CoverImageProvider::requestImageResponse(const QString& id,
     return new CoverResponse(*this, id, requestedSize);
 }
 
-QUrl CoverImageProvider::coverUrl(const QString& id) {
-    const QUrl url(QUrl::fromPercentEncoding(id.toUtf8()), QUrl::StrictMode);
+CoverImageProvider::Request CoverImageProvider::parseId(const QString& id) {
+    Request request;
+    QStringView encoded = id;
+    if (const qsizetype slash = id.indexOf(QLatin1Char('/')); slash > 0) {
+        bool isNumber = false;
+        const int radius = QStringView(id).left(slash).toInt(&isNumber);
+        if (isNumber && radius >= 0) {
+            request.cornerRadius = radius;
+            encoded = QStringView(id).mid(slash + 1);
+        }
+    }
+    const QUrl url(QUrl::fromPercentEncoding(encoded.toUtf8()), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return {};
-    return url;
+        return request;
+    request.url = url;
+    return request;
 }
 
 std::optional<QByteArray> CoverImageProvider::cached(const QString& key) {

@@ -94,7 +94,6 @@ Item {
                     anchors.fill: parent
                     url: Player.coverUrl
                     radius: 8
-                    surround: face.color
                 }
                 Rectangle {
                     anchors.fill: parent

@@ -3,15 +3,15 @@ import QtQuick
 import Zefo.Foundation
 
 // The image at `url` through the shared cover cache; with no URL or a failed load an empty
-// placeholder of the same size. A new URL tries again. Corners are rounded by a ring in the
-// surrounding colour, which is cheaper than a mask and works on every renderer.
+// placeholder of the same size. A new URL tries again. The picture comes decoded at the
+// pixels it covers with its corners already rounded off, so it is drawn as it is: no
+// scaling, no mask, and nothing that has to know the colour behind it.
 Item {
     id: cover
     property string url: ""
     property real radius: 6
     property bool round: false
     property string alternativeText: ""
-    property color surround: Theme.background
 
     readonly property real cornerRadius: round ? width / 2 : radius
     readonly property bool loaded: image.status === Image.Ready
@@ -33,28 +33,12 @@ Item {
         cache: false
         asynchronous: true
         fillMode: Image.PreserveAspectCrop
-        // Decoded at the pixels the cover covers on its screen: drawn without scaling, which
-        // on the software renderer is far cheaper than a smooth downscale every frame.
         readonly property real pixelRatio: Math.max(1, cover.Screen.devicePixelRatio)
         sourceSize: Qt.size(Math.ceil(cover.width * pixelRatio), Math.ceil(cover.height * pixelRatio))
-        source: cover.url !== "" && cover.width > 0 ? "image://cover/" + encodeURIComponent(cover.url) : ""
+        source: cover.url !== "" && cover.width > 0
+                ? "image://cover/" + Math.round(cover.cornerRadius * pixelRatio) + "/"
+                  + encodeURIComponent(cover.url)
+                : ""
         visible: cover.loaded
-    }
-    // Kept inside the cover's box: the ring must not paint over neighbours.
-    Item {
-        anchors.fill: parent
-        clip: true
-        visible: cover.loaded && cover.cornerRadius > 0
-        Rectangle {
-            // Thick enough to fill a corner outside the rounding: (√2 − 1) × radius.
-            readonly property real ring: Math.ceil(cover.cornerRadius * 0.42) + 1
-            anchors.centerIn: parent
-            width: parent.width + 2 * ring - 1
-            height: parent.height + 2 * ring - 1
-            radius: cover.cornerRadius + ring
-            color: "transparent"
-            border.width: ring
-            border.color: cover.surround
-        }
     }
 }

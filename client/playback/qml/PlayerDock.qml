@@ -178,7 +178,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     label: I18n.locale, I18n.t("player.expand")
                     onActivated: PlayerViews.openNowPlaying()
-                    CoverImage { anchors.fill: parent; url: Player.coverUrl; round: true; surround: trackPill.color }
+                    CoverImage { anchors.fill: parent; url: Player.coverUrl; round: true }
                 }
                 Pressable {
                     objectName: "titleBlock"

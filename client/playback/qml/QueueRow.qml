@@ -50,7 +50,6 @@ Item {
         height: width
         radius: 5
         url: row.coverUrl
-        surround: row.background
         Rectangle {
             anchors.fill: parent
             radius: 5

@@ -81,7 +81,7 @@ Window {
                         x: 12
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 8
-                        CoverImage { width: 48; height: 48; url: TestTracks.coverOrigin + "/covers/2.png"; surround: Theme.surface }
+                        CoverImage { width: 48; height: 48; url: TestTracks.coverOrigin + "/covers/2.png" }
                         MarqueeText { width: 150; anchors.verticalCenter: parent.verticalCenter; text: "An Unreasonably Long Title For A Song"; fadeColor: Theme.surface }
                         IconButton { icon: "shuffle"; label: "Shuffle"; size: "sm"; active: true; anchors.verticalCenter: parent.verticalCenter }
                         IconButton { icon: "play"; label: "Play"; shortcut: "Space"; size: "lg"; highlighted: true; anchors.verticalCenter: parent.verticalCenter }
