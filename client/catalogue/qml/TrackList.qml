@@ -11,6 +11,11 @@ ListView {
     property bool numbered: false
     property bool showLike: false
     property bool likeDisabled: false
+    // True while the list moves and for a moment after. A still pointer over a moving list
+    // hovers a new row in every frame; making each one's links and buttons only to drop them
+    // a frame later would cost more than the frame, so rows engage on hover once it settles.
+    // (Timer.restart() turns `running` off and on again, so it cannot stand for this.)
+    property bool scrolling: false
 
     implicitHeight: contentHeight
     boundsBehavior: Flickable.StopAtBounds
@@ -18,6 +23,16 @@ ListView {
     cacheBuffer: 4 * 56
     spacing: 2
     Accessible.role: Accessible.List
+    onContentYChanged: {
+        scrolling = true
+        scrollSettle.restart()
+    }
+
+    Timer {
+        id: scrollSettle
+        interval: 150
+        onTriggered: list.scrolling = false
+    }
 
     delegate: TrackRow {
         id: entry
@@ -30,6 +45,7 @@ ListView {
         current: trackId !== "" && trackId === TrackActions.currentId
         playing: TrackActions.isPlaying
         showLike: list.showLike
+        hoverEngages: !list.scrolling
         likeDisabled: list.likeDisabled
         onStart: TrackActions.start(list.model, entry.index)
         onLikeToggled: TrackActions.toggleLike(entry.fields.track)

@@ -23,6 +23,8 @@ Pressable {
     property bool likeDisabled: false
     // Devices without hover show the like and options buttons all the time.
     property bool hoverCapable: !Platform.isMobileDevice
+    // Whether hovering engages the row now (a list holds it off while it scrolls).
+    property bool hoverEngages: true
     signal start()
     signal likeToggled()
 
@@ -38,7 +40,8 @@ Pressable {
         return false
     }
     readonly property bool menuMarked: menuSlot.item ? menuSlot.item.marked : false
-    readonly property bool showActions: !hoverCapable || rowHovered || focusWithin || menuMarked
+    readonly property bool engagedByHover: rowHovered && hoverEngages
+    readonly property bool showActions: !hoverCapable || engagedByHover || focusWithin || menuMarked
     // The row's opaque background, for the cover's rounded corners and the title's fade.
     readonly property color background: current ? Qt.tint(Theme.background, Theme.tint(Theme.accent, 0.08))
                                       : rowHovered && playable ? Qt.tint(Theme.background, Theme.hover)
@@ -95,7 +98,7 @@ Pressable {
         opacity: row.playable ? 1 : 0.45
         Loader {
             anchors.fill: parent
-            active: row.playable && (row.rowHovered || row.activeFocus)
+            active: row.playable && (row.engagedByHover || row.activeFocus)
             sourceComponent: Rectangle {
                 radius: 6
                 color: Qt.rgba(0, 0, 0, 0.45)

@@ -18,7 +18,10 @@ Item {
     readonly property bool thumbShown: ScrollAreaMath.thumbShown(contentHeight, visibleHeight)
     readonly property real thumbLength: ScrollAreaMath.thumbLength(contentHeight, visibleHeight)
     readonly property real thumbOffset: ScrollAreaMath.thumbOffset(contentHeight, visibleHeight, scrollTop)
-    readonly property bool thumbVisible: thumbShown && (hover.hovered || recentScroll.running || thumbArea.pressed)
+    // Held apart from the timer's `running`, which restart() turns off and on again: the
+    // thumb would start fading out at every scroll step.
+    property bool recentlyScrolled: false
+    readonly property bool thumbVisible: thumbShown && (hover.hovered || recentlyScrolled || thumbArea.pressed)
     readonly property alias thumb: thumb
 
     clip: true
@@ -36,10 +39,14 @@ Item {
     Timer {
         id: recentScroll
         interval: ScrollAreaMath.showAfterScrollMs
+        onTriggered: area.recentlyScrolled = false
     }
     Connections {
         target: area.flickable
-        function onContentYChanged() { recentScroll.restart() }
+        function onContentYChanged() {
+            area.recentlyScrolled = true
+            recentScroll.restart()
+        }
     }
 
     Rectangle {

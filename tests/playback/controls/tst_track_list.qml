@@ -177,6 +177,26 @@ Item {
                    markup.contentWidth + " vs " + plain.contentWidth)
         }
 
+        // A still pointer over a scrolling list does not engage each row passing under it;
+        // the row under it engages once the list has settled.
+        function test_rows_engage_on_hover_once_scrolling_settles() {
+            TestTracks.fill(200)
+            tryVerify(() => many.itemAtIndex(2) !== null)
+            mouseMove(many, 300, 100)
+            const underPointer = () => many.itemAt(300, 100 + many.contentY)
+            tryVerify(() => find(underPointer(), "overlayIcon") !== null, 1000, "engaged at rest")
+            const engaged = () => Array.from(many.contentItem.children).filter(item => find(item, "overlayIcon") !== null).length
+            for (let step = 0; step < 6; ++step) {
+                many.contentY += 57
+                wait(20)
+                compare(engaged(), 0, "engaged while scrolling, step " + step)
+            }
+            verify(many.scrolling)
+            tryVerify(() => !many.scrolling, 1000)
+            tryVerify(() => find(underPointer(), "overlayIcon") !== null, 1000, "engaged after settling")
+            compare(engaged(), 1)
+        }
+
         function test_ten_thousand_rows_keep_few_delegates() {
             TestTracks.fill(10000)
             compare(many.count, 10000)
