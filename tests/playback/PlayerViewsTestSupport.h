@@ -88,6 +88,7 @@ public:
         music_->player().outputPlays();
     }
     Q_INVOKABLE void next() { music_->player().nextTrack(); }
+    Q_INVOKABLE QStringList outputCalls() const { return output_.calls; }
     // Nothing current any more.
     Q_INVOKABLE void stop() { music_->player().resetForSignOut(); }
     Q_INVOKABLE void setBuffering(bool on) { music_->player().setBuffering(on); }

@@ -4,12 +4,14 @@
 #include "ServiceFixture.h"
 #include "ShellTestSupport.h"
 #include "api/ApiClient.h"
+#include "controls/TrackListParts.h"
 #include "player/PlayerStore.h"
 #include "services/CatalogueService.h"
 #include "services/ServiceAccess.h"
 #include "services/YtMusicService.h"
 #include "stores/CatalogueStore.h"
 #include "stores/WaveSettingsStore.h"
+#include "ui/CoverImageProvider.h"
 #include "wave/WaveParts.h"
 
 #include <QDir>
@@ -20,6 +22,7 @@
 #include <QQuickWindow>
 
 Q_IMPORT_QML_PLUGIN(Zefo_FoundationPlugin)
+Q_IMPORT_QML_PLUGIN(Zefo_CataloguePlugin)
 Q_IMPORT_QML_PLUGIN(Zefo_PlaybackPlugin)
 
 using namespace zefo;
@@ -50,10 +53,12 @@ int main(int argc, char** argv) {
     CatalogueStore catalogue(access, catalogueService, ytmusic, settings);
     PlayerStore player(preferences, nullptr);
     WaveParts wave(access, player, settings, catalogue);
+    TrackListParts trackLists(player, nullptr);
 
     ShellTestSetup shell;
     QQmlApplicationEngine engine;
     shell.qmlEngineAvailable(&engine);
+    engine.addImageProvider(CoverImageProvider::kId, new CoverImageProvider(&network));
     engine.load(QUrl::fromLocalFile(QStringLiteral(WAVE_GALLERY_SCENE)));
     auto* window = gallery::rootWindow(engine);
     if (!window)

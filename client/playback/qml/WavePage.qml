@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Zefo.Foundation
 import Zefo.Playback
+import Zefo.Catalogue
 
 // The home screen: the wave button over its rings, the wave settings, and a short list of
 // what the wave will play (or, before it plays, what is in the feed). Everything it shows
@@ -69,15 +70,14 @@ Item {
                 Accessible.name: (I18n.locale, I18n.t(Wave.upNext ? "pages.wave.up_next" : "pages.wave.feed"))
                 Repeater {
                     model: Wave.items
-                    WaveTrackRow {
+                    TrackRow {
                         required property int index
                         required property var modelData
                         width: listBlock.width
-                        title: modelData.title
-                        artist: modelData.artist
-                        coverUrl: modelData.coverUrl
+                        fields: modelData.fields
                         current: modelData.current
-                        onActivated: Wave.startItem(index)
+                        playing: TrackActions.isPlaying
+                        onStart: Wave.startItem(index)
                     }
                 }
             }

@@ -2,6 +2,7 @@
 
 #include "WaveRadio.h"
 #include "WaveStatusStore.h"
+#include "lists/TrackRowFields.h"
 #include "player/PlayerStore.h"
 #include "stores/CatalogueStore.h"
 #include "stores/WaveSettingsStore.h"
@@ -96,10 +97,7 @@ QVariantList WaveObject::items() const {
     for (const WavePageItem& item : list_.items) {
         const Track& t = item.track;
         rows << QVariantMap{{QStringLiteral("id"), t.id},
-                            {QStringLiteral("title"), t.title},
-                            {QStringLiteral("artist"), t.artist},
-                            {QStringLiteral("coverUrl"), t.coverUrl.value_or(QString())},
-                            {QStringLiteral("durationSeconds"), t.durationSeconds},
+                            {QStringLiteral("fields"), trackRowFields(t)},
                             {QStringLiteral("current"), currentId_ == t.id}};
     }
     return rows;

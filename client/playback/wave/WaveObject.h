@@ -32,7 +32,7 @@ class WaveObject : public QObject {
     Q_PROPERTY(bool isWave READ isWave NOTIFY viewChanged)
     Q_PROPERTY(bool playing READ playing NOTIFY viewChanged) // the wave plays
     Q_PROPERTY(bool upNext READ upNext NOTIFY viewChanged)
-    // Rows of the list: {id, title, artist, coverUrl, durationSeconds, current}.
+    // Rows of the list: {id, fields (the track's row fields), current}.
     Q_PROPERTY(QVariantList items READ items NOTIFY viewChanged)
     Q_PROPERTY(bool discoverLoading READ discoverLoading NOTIFY viewChanged)
     Q_PROPERTY(bool discoverFailed READ discoverFailed NOTIFY viewChanged)

@@ -2,11 +2,13 @@ import QtQuick
 import QtTest
 import Zefo.Foundation
 import Zefo.Playback
+import Zefo.Catalogue
 import Zefo.TestSupport
 
 // The player views over the real music stores: which bar shows, the compact bar, the order
 // in which one popover replaces another, the outside-press and track-change rules, Escape on
-// the full-screen player, the dock's published height and "Not for me" in the wave.
+// the full-screen player, the dock's published height, "Not for me" in the wave, and the
+// wave page's list of track rows.
 Item {
     id: root
     width: 1200
@@ -39,6 +41,11 @@ Item {
                 return found
         }
         return null
+    }
+
+    Component {
+        id: wavePage
+        WavePage {}
     }
 
     TestCase {
@@ -289,6 +296,42 @@ Item {
             TestPlayer.play(3, false)
             tryVerify(() => findChild(view, "shuffleButton") !== null)
             compare(findChild(view, "dislikeButton"), null)
+        }
+
+        // The wave page lists the feed as catalogue track rows: a row starts the wave from
+        // its track; in the wave the current row toggles play.
+        function test_wavePageRowsStartTheWave() {
+            TestPlayer.stop()
+            const page = createTemporaryObject(wavePage, root, { width: 900 })
+            tryVerify(() => Wave.items.length > 3, 10000)
+            const rowsShown = () => {
+                const rows = []
+                const visit = item => {
+                    if (item.fields !== undefined && item.hoverEngages !== undefined)
+                        rows.push(item)
+                    for (let i = 0; i < item.children.length; ++i)
+                        visit(item.children[i])
+                }
+                visit(page)
+                return rows
+            }
+            compare(rowsShown().length, Wave.items.length)
+            const third = rowsShown()[2]
+            compare(findChild(third, "title").text, Wave.items[2].fields.title)
+            const id = Wave.items[2].id
+            mouseClick(third)
+            tryCompare(TestPlayer, "currentId", id, 10000)
+            tryVerify(() => Wave.upNext && Wave.items.length > 0 && Wave.items[0].id === id, 10000)
+            // Once the start and the wave's first extension have settled, the rows stay.
+            tryVerify(() => !Wave.starting && !Wave.loading, 10000)
+            wait(300)
+            const current = rowsShown()[0]
+            verify(current.current)
+            const callsBefore = TestPlayer.outputCalls().length
+            mouseClick(current)
+            tryVerify(() => TestPlayer.outputCalls().slice(callsBefore).includes("toggle"))
+            compare(TestPlayer.outputCalls().slice(callsBefore).filter(c => c.startsWith("start")), [])
+            compare(TestPlayer.currentId, id)
         }
 
         function test_wheelOverTheVolumeGroup() {
