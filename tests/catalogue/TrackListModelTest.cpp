@@ -2,7 +2,9 @@
 // reset), and what each row shows and links to.
 #include "lists/TrackListModel.h"
 #include "lists/TrackRowFields.h"
+#include "records/TrackJson.h"
 
+#include <QJSEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -95,18 +97,31 @@ private slots:
         QCOMPARE(links[0].toMap()["address"].toString(), "/artist?id=UC1");
         QCOMPARE(links[1].toMap()["address"].toString(), "/artist?name=B&track=abcdefghijk");
         // The menu's track is the full player copy: artists and album id kept, no source.
-        const auto copy = trackFromVariant(fields["track"].toMap());
+        const auto copy = trackFromVariant(fields["track"]);
         QVERIFY(copy);
         QCOMPARE(copy->artists, full.artists);
         QCOMPARE(copy->albumId, full.albumId);
         QVERIFY(!copy->source);
+        // Handed back as the record's fields (a map, or a script object from QML) it is the
+        // same track; anything else is no track.
+        const auto fromMap = trackFromVariant(trackToJson(*copy).toVariantMap());
+        QVERIFY(fromMap);
+        QCOMPARE(fromMap->id, copy->id);
+        QCOMPARE(fromMap->artists, copy->artists);
+        QJSEngine script;
+        const auto fromScript = trackFromVariant(
+            QVariant::fromValue(script.toScriptValue(trackToJson(*copy).toVariantMap())));
+        QVERIFY(fromScript);
+        QCOMPARE(fromScript->title, copy->title);
+        QVERIFY(!trackFromVariant(QStringLiteral("t1")));
+        QVERIFY(!trackFromVariant(QVariant()));
 
         // Without a stream: no album link, no options button; the menu's routes stay.
         const QVariantMap unavailable = trackRowFields(track("9", false));
         QCOMPARE(unavailable["playable"].toBool(), false);
         QCOMPARE(unavailable["hasOptions"].toBool(), false);
         QCOMPARE(unavailable["albumAddress"].toString(), QString());
-        QVERIFY(!trackFromVariant(unavailable["track"].toMap())->streamUrl);
+        QVERIFY(!trackFromVariant(unavailable["track"])->streamUrl);
 
         // An artist text that splits into nothing routes by the whole text.
         Track odd = track("5");

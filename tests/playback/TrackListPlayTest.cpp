@@ -112,7 +112,7 @@ private slots:
         // The menu's queue actions get the full player copy of the row.
         const QVariantMap fields =
             world.model.data(world.model.index(3), TrackListModel::FieldsRole).toMap();
-        actions.addToQueue(fields["track"].toMap());
+        actions.addToQueue(fields["track"]);
         QCOMPARE(ids(world.player.state().queue), "c d d");
         QCOMPARE(world.player.state().queue.last().albumId, QString("MPREb_d"));
         QVERIFY(!world.player.state().queue.last().source);

@@ -44,17 +44,17 @@ void TrackActions::togglePlay() {
     player_.togglePlay();
 }
 
-void TrackActions::playNext(const QVariantMap& track) {
+void TrackActions::playNext(const QVariant& track) {
     if (const auto parsed = trackFromVariant(track))
         player_.playNext(*parsed);
 }
 
-void TrackActions::addToQueue(const QVariantMap& track) {
+void TrackActions::addToQueue(const QVariant& track) {
     if (const auto parsed = trackFromVariant(track))
         player_.addToQueue(*parsed);
 }
 
-void TrackActions::toggleLike(const QVariantMap& track) {
+void TrackActions::toggleLike(const QVariant& track) {
     if (const auto parsed = trackFromVariant(track); parsed && likes_)
         likes_->toggle(*parsed);
 }

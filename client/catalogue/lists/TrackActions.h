@@ -40,9 +40,9 @@ public:
     // that row (playable tracks only).
     Q_INVOKABLE void start(zefo::TrackListModel* list, int row);
     Q_INVOKABLE void togglePlay();
-    Q_INVOKABLE void playNext(const QVariantMap& track);
-    Q_INVOKABLE void addToQueue(const QVariantMap& track);
-    Q_INVOKABLE void toggleLike(const QVariantMap& track);
+    Q_INVOKABLE void playNext(const QVariant& track);
+    Q_INVOKABLE void addToQueue(const QVariant& track);
+    Q_INVOKABLE void toggleLike(const QVariant& track);
     // Writes the text to the clipboard; a failed write is ignored.
     Q_INVOKABLE void copyText(const QString& text);
 

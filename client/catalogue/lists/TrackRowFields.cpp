@@ -5,6 +5,7 @@
 #include "records/TrackJson.h"
 #include "shell/DetailAddresses.h"
 
+#include <QJSValue>
 #include <QJsonObject>
 
 namespace zefo {
@@ -36,7 +37,7 @@ QVariantMap trackRowFields(const Track& track) {
                                  {QStringLiteral("address"), link.address}});
     const QString albumAddress = trackAlbumAddress(track);
     return {
-        {QStringLiteral("track"), trackToJson(fullPlayerCopy(track)).toVariantMap()},
+        {QStringLiteral("track"), QVariant::fromValue(fullPlayerCopy(track))},
         {QStringLiteral("id"), track.id},
         {QStringLiteral("title"), track.title},
         {QStringLiteral("artist"), track.artist},
@@ -53,8 +54,14 @@ QVariantMap trackRowFields(const Track& track) {
     };
 }
 
-std::optional<Track> trackFromVariant(const QVariantMap& map) {
-    return trackFromJson(QJsonObject::fromVariantMap(map));
+std::optional<Track> trackFromVariant(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<Track>())
+        return value.value<Track>();
+    if (value.metaType() == QMetaType::fromType<QJSValue>())
+        return trackFromVariant(value.value<QJSValue>().toVariant());
+    if (value.metaType() != QMetaType::fromType<QVariantMap>())
+        return std::nullopt;
+    return trackFromJson(QJsonObject::fromVariantMap(value.toMap()));
 }
 
 } // namespace zefo

@@ -7,7 +7,9 @@
 namespace zefo {
 
 // What a track row shows and acts on, for QML:
-//   track          the full player copy (as the record's fields) for the menu's queue actions
+//   track          the full player copy for the menu's queue actions and the like toggle, kept
+//                  as the record itself: opaque to QML, which only hands it back (turning it
+//                  into script fields for every row shown cost a good part of a scrolled frame)
 //   id, title, artist, album, coverUrl, durationSeconds
 //   playable       the track has a stream
 //   hasOptions     playable and with an id: the row has its options button
@@ -28,7 +30,8 @@ QString trackFirstArtistAddress(const Track& track);
 // "A, B — Song".
 QString trackCopyText(const Track& track);
 
-// A track from the `track` member of the row fields (or any object with the record's fields).
-std::optional<Track> trackFromVariant(const QVariantMap& map);
+// A track from the `track` member of the row fields, or from any object with the record's
+// fields (a map, or a script object handed over from QML).
+std::optional<Track> trackFromVariant(const QVariant& value);
 
 } // namespace zefo
