@@ -42,7 +42,7 @@ Pressable {
     readonly property bool menuMarked: menuSlot.item ? menuSlot.item.marked : false
     readonly property bool engagedByHover: rowHovered && hoverEngages
     readonly property bool showActions: !hoverCapable || engagedByHover || focusWithin || menuMarked
-    // The row's opaque background, for the cover's rounded corners and the title's fade.
+    // The row's opaque background.
     readonly property color background: current ? Qt.tint(Theme.background, Theme.tint(Theme.accent, 0.08))
                                       : rowHovered && playable ? Qt.tint(Theme.background, Theme.hover)
                                       : Theme.background
