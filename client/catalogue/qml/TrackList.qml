@@ -16,11 +16,12 @@ ListView {
     // a frame later would cost more than the frame, so rows engage on hover once it settles.
     // (Timer.restart() turns `running` off and on again, so it cannot stand for this.)
     property bool scrolling: false
+    readonly property bool layeredRows: GraphicsInfo.api === GraphicsInfo.Software
 
     implicitHeight: contentHeight
     boundsBehavior: Flickable.StopAtBounds
     reuseItems: true
-    cacheBuffer: 4 * 56
+    cacheBuffer: layeredRows ? 0 : 4 * 56
     spacing: 2
     Accessible.role: Accessible.List
     onContentYChanged: {
@@ -40,6 +41,11 @@ ListView {
         required property string trackId
         required fields
         required liked
+        // On the software renderer every text and icon of every row is a node it sorts into
+        // dirty regions and repaints in each scrolled frame; a row at rest is drawn once into
+        // a picture that then only moves (and is redrawn when the row is reused). Not while
+        // engaged: its menu and focus ring reach beyond the row.
+        layer.enabled: list.layeredRows && !entry.showActions
         width: ListView.view ? ListView.view.width : 0
         position: list.numbered ? index : -1
         current: trackId !== "" && trackId === TrackActions.currentId
