@@ -21,6 +21,7 @@ ListView {
     implicitHeight: contentHeight
     boundsBehavior: Flickable.StopAtBounds
     reuseItems: true
+    // Rows built ahead of the view would each hold a layer on the software renderer.
     cacheBuffer: layeredRows ? 0 : 4 * 56
     spacing: 2
     Accessible.role: Accessible.List
