@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zefo.Foundation
+import Zefo.Playback
 import Zefo.Catalogue
 
 // The rows of a TrackListModel, created only for what is in view. A row is current when its
@@ -14,8 +15,7 @@ ListView {
     // True while the list moves and for a moment after. A still pointer over a moving list
     // hovers a new row in every frame; making each one's links and buttons only to drop them
     // a frame later would cost more than the frame, so rows engage on hover once it settles.
-    // (Timer.restart() turns `running` off and on again, so it cannot stand for this.)
-    property bool scrolling: false
+    readonly property bool scrolling: scrollSettle.active
     readonly property bool layeredRows: GraphicsInfo.api === GraphicsInfo.Software
 
     implicitHeight: contentHeight
@@ -25,15 +25,11 @@ ListView {
     cacheBuffer: layeredRows ? 0 : 4 * 56
     spacing: 2
     Accessible.role: Accessible.List
-    onContentYChanged: {
-        scrolling = true
-        scrollSettle.restart()
-    }
 
-    Timer {
+    ScrollSettle {
         id: scrollSettle
+        flickable: list
         interval: 150
-        onTriggered: list.scrolling = false
     }
 
     delegate: TrackRow {

@@ -18,10 +18,7 @@ Item {
     readonly property bool thumbShown: ScrollAreaMath.thumbShown(contentHeight, visibleHeight)
     readonly property real thumbLength: ScrollAreaMath.thumbLength(contentHeight, visibleHeight)
     readonly property real thumbOffset: ScrollAreaMath.thumbOffset(contentHeight, visibleHeight, scrollTop)
-    // Held apart from the timer's `running`, which restart() turns off and on again: the
-    // thumb would start fading out at every scroll step.
-    property bool recentlyScrolled: false
-    readonly property bool thumbVisible: thumbShown && (hover.hovered || recentlyScrolled || thumbArea.pressed)
+    readonly property bool thumbVisible: thumbShown && (hover.hovered || recentScroll.active || thumbArea.pressed)
     readonly property alias thumb: thumb
 
     clip: true
@@ -36,17 +33,10 @@ Item {
 
     HoverHandler { id: hover }
 
-    Timer {
+    ScrollSettle {
         id: recentScroll
+        flickable: area.flickable
         interval: ScrollAreaMath.showAfterScrollMs
-        onTriggered: area.recentlyScrolled = false
-    }
-    Connections {
-        target: area.flickable
-        function onContentYChanged() {
-            area.recentlyScrolled = true
-            recentScroll.restart()
-        }
     }
 
     Rectangle {
