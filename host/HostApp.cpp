@@ -6,21 +6,15 @@
 #include "HostState.h"
 #include "LinkOpener.h"
 #include "MainWindow.h"
-#include "PlayerKeyFilter.h"
 #include "QmlPreload.h"
 #include "SingleInstance.h"
 #include "Tray.h"
+#include "WindowKeyFilter.h"
 #include "app/ClientApp.h"
 #include "commands/DiscordCommands.h"
 #include "commands/WindowCommands.h"
 #include "config/BuildSettings.h"
 #include "platform/SchemeRegistration.h"
-#include "playback/app/MusicStores.h"
-#include "playback/app/SessionFollow.h"
-#include "playback/app/SystemMediaControls.h"
-#include "playback/app/WindowTitleFollow.h"
-#include "playback/views/PlayerLayerRoute.h"
-#include "playback/wave/WavePageRoute.h"
 
 #include <QApplication>
 #include <QDir>
@@ -142,18 +136,6 @@ int runHost(int argc, char** argv) {
     auto preload = std::make_unique<QmlPreload>(*engine, QList<QUrl>{mainWindowFile});
 
     ClientApp client(bridge);
-    // The catalogue, likes and player follow the account from here on.
-    MusicStores music(client.api(), client.preferences(),
-                      [&client] { return client.session().state().token.value_or(QString()); });
-    const auto stopFollowing = qScopeGuard(followSession(client.session(), music));
-    const auto stopTitle =
-        qScopeGuard(followPlayerInTitle(music.player(), client.shell().windowTitle()));
-    registerWavePage(client.shell().screens());
-    registerPlayerLayer(client.shell().screens());
-    // The desktop's media keys and now-playing widgets follow the player.
-    SystemMediaControls mediaControls(music.player());
-    if (!mediaControls.isAvailable())
-        qCWarning(lcHost) << "media controls unavailable: no session bus or name taken";
     // The window and its QML go before everything they show.
     const auto stopEngine = qScopeGuard([&engine, &preload] {
         preload.reset();
@@ -183,7 +165,11 @@ int runHost(int argc, char** argv) {
             });
     });
     mainWindow.attach(window);
-    new PlayerKeyFilter(music.player(), window); // owned by the window
+    new WindowKeyFilter( // owned by the window
+        [&client](int key, Qt::KeyboardModifiers modifiers, bool editableHasFocus) {
+            return client.handleKey(key, modifiers, editableHasFocus);
+        },
+        window);
 
     QObject::connect(&instance, &SingleInstance::secondLaunch, &mainWindow,
                      [&deepLinks, &mainWindow](const QStringList& args, const QString&) {

@@ -29,23 +29,16 @@ HostReply HostBridge::invoke(const QString& command, const QJsonObject& args) {
     }
 }
 
-HostChannel::Unsubscribe HostBridge::subscribe(const QString& event, EventHandler handler) {
-    const int id = nextSubscription_++;
-    subscribers_.emplace(id, std::make_pair(event, std::move(handler)));
-    QPointer<HostBridge> self(this);
-    return [self, id] {
-        if (self)
-            self->subscribers_.erase(id);
-    };
+Subscription HostBridge::subscribe(const QString& event, EventHandler handler) {
+    return subscribers_.add(
+        [event, handler = std::move(handler)](const QString& emitted, const QJsonValue& payload) {
+            if (emitted == event)
+                handler(payload);
+        });
 }
 
 void HostBridge::emitEvent(const QString& event, const QJsonValue& payload) {
-    // Copy first: a handler may unsubscribe itself.
-    const auto subscribers = subscribers_;
-    for (const auto& [id, entry] : subscribers) {
-        if (entry.first == event && subscribers_.count(id))
-            entry.second(payload);
-    }
+    subscribers_.notify(event, payload);
 }
 
 } // namespace zefo::host

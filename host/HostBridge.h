@@ -1,11 +1,11 @@
 #pragma once
 
 #include "desktop/HostChannel.h"
+#include "store/Listeners.h"
 
 #include <QHash>
 #include <QObject>
 #include <functional>
-#include <map>
 
 namespace zefo::host {
 
@@ -23,12 +23,11 @@ public:
     void emitEvent(const QString& event, const QJsonValue& payload);
 
     HostReply invoke(const QString& command, const QJsonObject& args) override;
-    Unsubscribe subscribe(const QString& event, EventHandler handler) override;
+    Subscription subscribe(const QString& event, EventHandler handler) override;
 
 private:
     QHash<QString, Handler> commands_;
-    std::map<int, std::pair<QString, EventHandler>> subscribers_;
-    int nextSubscription_ = 0;
+    Listeners<const QString&, const QJsonValue&> subscribers_;
 };
 
 } // namespace zefo::host

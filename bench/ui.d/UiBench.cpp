@@ -6,8 +6,8 @@
 // may name another scene file.
 #include "ScrollDriver.h"
 #include "app/ClientApp.h"
+#include "app/QmlSingletons.h"
 #include "lists/TrackListModel.h"
-#include "playback/app/MusicStores.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -28,9 +28,7 @@ namespace {
 class QuietHost : public HostChannel {
 public:
     HostReply invoke(const QString&, const QJsonObject&) override { return HostReply::success(); }
-    Unsubscribe subscribe(const QString&, EventHandler) override {
-        return [] {};
-    }
+    Subscription subscribe(const QString&, EventHandler) override { return {}; }
 };
 
 bool likesLoaded(LikesStore& likes) {
@@ -53,7 +51,9 @@ int main(int argc, char** argv) {
 
     QuietHost host;
     ClientApp client(host);
+    // The list's music signed in with the given token, in place of the client's own.
     MusicStores music(client.api(), client.preferences(), [token] { return token; });
+    registerMusicSingletons(music);
     if (!likesLoaded(music.likes()))
         qFatal("the liked tracks did not load");
     TrackListModel tracks(&music.likes());

@@ -31,7 +31,7 @@ struct OutputRig {
     std::unique_ptr<zefo::PlayerStore> player;
     std::unique_ptr<zefo::PlaybackOutput> output;
     QStringList listens; // "<reason> <track id>"
-    zefo::PlayerStore::Unsubscribe stopListening;
+    zefo::Subscription stopListening;
 
     explicit OutputRig(ServiceFixture& fixture, const QString& mode = QStringLiteral("2"))
         : service(fixture) {
@@ -39,8 +39,7 @@ struct OutputRig {
         transitions.setMode(mode);
     }
     ~OutputRig() {
-        if (stopListening)
-            stopListening();
+        stopListening.reset();
         if (player)
             player->setOutput(nullptr);
         output.reset();

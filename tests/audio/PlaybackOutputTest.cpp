@@ -6,7 +6,7 @@
 #include "OutputRig.h"
 #include "SlowProxy.h"
 #include "audio/LoadErrors.h"
-#include "session/PlayerSession.h"
+#include "player/StoredPlayback.h"
 
 #include <QDateTime>
 #include <QTest>
@@ -34,7 +34,7 @@ class PlaybackOutputTest : public QObject {
     ServiceFixture service;
 
     // Records every position update of `rig` (and the output's state at that moment).
-    static PlayerStore::Unsubscribe sample(OutputRig& rig, QList<Sample>& samples) {
+    static Subscription sample(OutputRig& rig, QList<Sample>& samples) {
         return rig.player->subscribe(
             [&rig, &samples](const PlayerState& now, const PlayerState& prev) {
                 if (now.positionSeconds == prev.positionSeconds || !now.track ||
@@ -389,7 +389,7 @@ private slots:
         stored.order = {0};
         stored.track = stored.queue[0];
         stored.positionSeconds = storedPosition;
-        rig.preferences.set(PlayerStore::kSessionKey, sessionText(stored));
+        rig.preferences.set(PlayerStore::kSessionKey, storedPlaybackText(stored));
         rig.build();
         QList<Sample> samples;
         const auto stop = sample(rig, samples);

@@ -56,7 +56,7 @@ private Q_SLOTS:
             store.setMood(QStringLiteral("energetic"));
             store.setMood(QStringLiteral("angry")); // not a mood: ignored
             QCOMPARE(changes, 2);
-            unsubscribe();
+            unsubscribe.reset();
         }
         WaveSettingsStore restarted(preferences);
         QCOMPARE(restarted.state().language, QStringLiteral("foreign"));

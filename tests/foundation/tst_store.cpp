@@ -28,34 +28,49 @@ private Q_SLOTS:
         store.update([](Counter& c) { c.value = 1; }); // same state: silent
         store.setState({2, QString()});
         QCOMPARE(seen, (QList<std::pair<int, int>>{{1, 0}, {2, 1}}));
-        unsubscribe();
-        unsubscribe(); // twice is harmless
+        unsubscribe.reset();
+        unsubscribe.reset(); // twice is harmless
         store.setState({3, QString()});
         QCOMPARE(seen.size(), 2);
+    }
+
+    void aDroppedSubscriptionStopsListeningAndAMovedOneKeepsIt() {
+        Store<Counter> store;
+        int heard = 0;
+        Subscription kept;
+        {
+            Subscription local = store.subscribe([&](const Counter&, const Counter&) { ++heard; });
+            kept = std::move(local);
+            auto dropped = store.subscribe([&](const Counter&, const Counter&) { heard += 100; });
+        }
+        store.setState({1, QString()});
+        QCOMPARE(heard, 1); // the moved one still listens, the dropped one is gone
+        kept = Subscription();
+        store.setState({2, QString()});
+        QCOMPARE(heard, 1);
     }
 
     void listenersMayUnsubscribeThemselvesAndOthersWhileNotified() {
         Store<Counter> store;
         int first = 0, second = 0;
-        Store<Counter>::Unsubscribe dropSecond;
+        Subscription dropSecond;
         auto a = store.subscribe([&](const Counter&, const Counter&) {
             ++first;
-            dropSecond();
+            dropSecond.reset();
         });
         dropSecond = store.subscribe([&](const Counter&, const Counter&) { ++second; });
         store.setState({1, QString()});
         QCOMPARE(first, 1);
         QCOMPARE(second, 0); // removed before its turn came
-        a();
     }
 
     void unsubscribeOutlivesTheStore() {
-        Store<Counter>::Unsubscribe unsubscribe;
+        Subscription subscription;
         {
             Store<Counter> store;
-            unsubscribe = store.subscribe([](const Counter&, const Counter&) {});
+            subscription = store.subscribe([](const Counter&, const Counter&) {});
         }
-        unsubscribe();
+        subscription.reset();
     }
 
     void preferencesRoundTripAndSurviveABrokenFile() {

@@ -153,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(events.size(), 1);
         QCOMPARE(events.first(),
                  QJsonValue(QJsonArray{"zefo://auth?code=1", "zefo://auth?code=2"}));
-        unsubscribe();
+        unsubscribe.reset();
         links.deliver({"zefo://auth?code=3"});
         QCOMPARE(events.size(), 1);
 

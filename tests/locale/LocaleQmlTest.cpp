@@ -55,7 +55,7 @@ class LocaleQmlTest : public QObject {
     std::unique_ptr<LocaleStore> store_;
     std::unique_ptr<LocaleObject> facade_;
     std::unique_ptr<QQmlEngine> engine_;
-    Store<LocaleState>::Unsubscribe stopFollowing_;
+    Subscription stopFollowing_;
     std::unique_ptr<QObject> root_;
 
 private slots:
@@ -67,7 +67,7 @@ private slots:
         engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
         stopFollowing_ = followUiLanguage(*store_, *engine_);
         facade_ = std::make_unique<LocaleObject>(*store_);
-        LocaleObject::setInstance(facade_.get());
+        QmlSingleton<LocaleObject>::set(facade_.get());
 
         QQmlComponent component(engine_.get());
         component.setData(screen, QUrl(QStringLiteral("qrc:/test/Screen.qml")));
@@ -118,9 +118,9 @@ private slots:
 
     void cleanupTestCase() {
         root_.reset();
-        stopFollowing_();
+        stopFollowing_.reset();
         engine_.reset();
-        LocaleObject::setInstance(nullptr);
+        QmlSingleton<LocaleObject>::set(nullptr);
     }
 };
 

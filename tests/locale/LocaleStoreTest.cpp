@@ -186,7 +186,7 @@ private slots:
             store.setLocale("de");
             QCOMPARE(store.current(), QString("ru"));
             QCOMPARE(store.t("actions.settings"), QString("Настройки"));
-            unsubscribe();
+            unsubscribe.reset();
         }
         QCOMPARE(heard, QStringList{"en->ru"});
 

@@ -2,9 +2,9 @@
 // the service has, the cache (a 404 is asked once, a failure again), answers that arrive
 // for a track the store has left, and how the store follows the player's track.
 #include "CountingNetwork.h"
+#include "PlaybackRigs.h"
 #include "ServiceFixture.h"
 #include "api/ApiClient.h"
-#include "lyrics/LyricsParts.h"
 #include "player/PlayerStore.h"
 #include "prefs/Preferences.h"
 #include "services/ServiceAccess.h"
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QFETCH(QString, status);
         QFETCH(QString, content);
         PlayerStore player(*preferences, nullptr);
-        LyricsParts lyrics(*access, player);
+        LyricsRig lyrics(*access, player);
         player.playQueue({track}, 0);
         lyrics.store().open();
         QCOMPARE(lyrics.view().content(), "loading");
@@ -212,7 +212,7 @@ private Q_SLOTS:
 
     void failureIsAskedAgain() {
         PlayerStore player(*preferences, nullptr);
-        LyricsParts lyrics(*access, player);
+        LyricsRig lyrics(*access, player);
         lyrics.store().open();
         const QString saved = token;
         token = QStringLiteral("revoked");
@@ -270,7 +270,7 @@ private Q_SLOTS:
 
     void fetchesOnlyWhileWantedWithTrackAndToken() {
         PlayerStore player(*preferences, nullptr);
-        LyricsParts lyrics(*access, player);
+        LyricsRig lyrics(*access, player);
         const int before = requests();
         player.playQueue({kInstrumental}, 0);
         QTest::qWait(100);

@@ -3,10 +3,10 @@
 // The lyrics panel's world for the Qt Quick tests and the screenshot: the shell's singletons,
 // the running service, and a player whose current track and position the test sets, with
 // the lyrics parts following it as in the program.
+#include "PlaybackRigs.h"
 #include "ServiceFixture.h"
 #include "ShellTestSupport.h"
 #include "api/ApiClient.h"
-#include "lyrics/LyricsParts.h"
 #include "player/PlayerStore.h"
 #include "services/ServiceAccess.h"
 
@@ -25,15 +25,12 @@ class LyricsTestSetup : public QObject {
     std::unique_ptr<ServiceAccess> access_;
     std::unique_ptr<FilePreferences> preferences_;
     std::unique_ptr<PlayerStore> player_;
-    std::unique_ptr<LyricsParts> lyrics_;
+    std::unique_ptr<LyricsRig> lyrics_;
     QString token_;
-    PlayerStore::Unsubscribe stopPlayer_;
+    Subscription stopPlayer_;
 
 public:
-    ~LyricsTestSetup() override {
-        if (stopPlayer_)
-            stopPlayer_();
-    }
+    ~LyricsTestSetup() override { stopPlayer_.reset(); }
 
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine) {
@@ -46,7 +43,7 @@ public slots:
             access_ = std::make_unique<ServiceAccess>(*api_, [this] { return token_; });
             preferences_ = std::make_unique<FilePreferences>(dir_.filePath("prefs.ini"));
             player_ = std::make_unique<PlayerStore>(*preferences_, nullptr);
-            lyrics_ = std::make_unique<LyricsParts>(*access_, *player_);
+            lyrics_ = std::make_unique<LyricsRig>(*access_, *player_);
             stopPlayer_ =
                 player_->subscribe([this](const PlayerState& now, const PlayerState& prev) {
                     if (now.positionSeconds != prev.positionSeconds)

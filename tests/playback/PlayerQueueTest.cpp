@@ -47,7 +47,7 @@ struct Player {
     RecordingOutput output;
     PlayerStore store{preferences, nullptr, noSwap};
     QStringList events;
-    PlayerStore::Unsubscribe stopListening;
+    Subscription stopListening;
 
     Player() {
         store.setOutput(&output);

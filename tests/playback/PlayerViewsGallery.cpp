@@ -5,7 +5,7 @@
 #include "GalleryLoop.h"
 #include "PlayerViewsTestSupport.h"
 #include "lyrics/LyricsObject.h"
-#include "views/PlayerViewsObject.h"
+#include "nowplaying/PlayerViewsObject.h"
 
 #include <QDir>
 #include <QGuiApplication>

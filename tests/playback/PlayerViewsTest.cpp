@@ -1,15 +1,15 @@
 // The player views' rules: the stored style, the choice of bar and its compact form, the
 // popover of a bar, the lyrics button, wheel volume, the more menu's entries, and the QML
 // faces over a real player store.
+#include "PlaybackRigs.h"
 #include "RecordingOutput.h"
 #include "api/ApiClient.h"
 #include "lyrics/LyricsStore.h"
 #include "player/PlayerStore.h"
 #include "prefs/Preferences.h"
 #include "services/ServiceAccess.h"
-#include "views/PlayerPopover.h"
-#include "views/PlayerViewParts.h"
-#include "views/PlayerViewRules.h"
+#include "nowplaying/PlayerPopover.h"
+#include "nowplaying/PlayerViewRules.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -43,7 +43,7 @@ struct Views {
     RecordingOutput output;
     PlayerStore player{preferences, nullptr};
     LyricsStore lyrics{access};
-    PlayerViewParts parts{preferences, player, lyrics, nullptr, &access};
+    PlayerViewsRig parts{preferences, player, lyrics, nullptr, &access};
 
     Views() { player.setOutput(&output); }
 };

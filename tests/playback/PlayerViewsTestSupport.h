@@ -9,6 +9,7 @@
 #include "ShellTestSupport.h"
 #include "api/ApiClient.h"
 #include "app/MusicStores.h"
+#include "app/QmlSingletons.h"
 #include "ui/CoverImageProvider.h"
 
 #include <QNetworkAccessManager>
@@ -27,7 +28,7 @@ class PlayerViewsTestSetup : public QObject {
     std::unique_ptr<MusicStores> music_;
     RecordingOutput output_;
     QString token_;
-    PlayerStore::Unsubscribe stopPlayer_;
+    Subscription stopPlayer_;
 
     // Demo tracks of the service: t0002 has synced lyrics and two credited performers here.
     Track demo(int n) const {
@@ -47,10 +48,7 @@ class PlayerViewsTestSetup : public QObject {
     }
 
 public:
-    ~PlayerViewsTestSetup() override {
-        if (stopPlayer_)
-            stopPlayer_();
-    }
+    ~PlayerViewsTestSetup() override { stopPlayer_.reset(); }
 
     MusicStores& music() { return *music_; }
 
@@ -65,6 +63,7 @@ public slots:
             api_ = std::make_unique<ApiClient>(ApiAddresses(service_.origin()), &network_);
             preferences_ = std::make_unique<FilePreferences>(dir_.filePath("prefs.ini"));
             music_ = std::make_unique<MusicStores>(*api_, *preferences_, [this] { return token_; });
+            registerMusicSingletons(*music_);
             music_->player().setOutput(&output_);
             stopPlayer_ =
                 music_->player().subscribe([this](const PlayerState& now, const PlayerState& prev) {

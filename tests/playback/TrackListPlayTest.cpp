@@ -1,7 +1,7 @@
 // Playing a track list: the hand-off table (playable tracks only, short player copies, the
 // start index of the remembered track), and track rows acting on a real player store.
+#include "PlaybackRigs.h"
 #include "RecordingOutput.h"
-#include "controls/TrackListParts.h"
 #include "lists/PlayTrackList.h"
 #include "lists/TrackListModel.h"
 #include "lists/TrackRowFields.h"
@@ -47,7 +47,7 @@ struct World {
     FilePreferences preferences{dir.filePath("prefs.ini")};
     RecordingOutput output;
     PlayerStore player{preferences, nullptr};
-    TrackListParts parts{player, nullptr};
+    TrackListRig parts{player, nullptr};
     TrackListModel model;
     World() { player.setOutput(&output); }
 };

@@ -4,9 +4,9 @@
 // player store over a recording output with the track lists wired to it, the cover provider
 // over a loopback HTTP server that serves demo covers, and demo lists.
 #include "LoopbackHttpServer.h"
+#include "PlaybackRigs.h"
 #include "RecordingOutput.h"
 #include "ShellTestSupport.h"
-#include "controls/TrackListParts.h"
 #include "lists/TrackListModel.h"
 #include "player/PlayerStore.h"
 #include "ui/CoverImageProvider.h"
@@ -32,7 +32,7 @@ class TrackListTestSetup : public QObject {
     std::unique_ptr<FilePreferences> preferences_;
     RecordingOutput output_;
     std::unique_ptr<PlayerStore> player_;
-    std::unique_ptr<TrackListParts> parts_;
+    std::unique_ptr<TrackListRig> parts_;
     TrackListModel tracks_;
     TrackListModel many_;
 
@@ -84,7 +84,7 @@ public slots:
             preferences_ = std::make_unique<FilePreferences>(dir_.filePath("prefs.ini"));
             player_ = std::make_unique<PlayerStore>(*preferences_, nullptr);
             player_->setOutput(&output_);
-            parts_ = std::make_unique<TrackListParts>(*player_, nullptr);
+            parts_ = std::make_unique<TrackListRig>(*player_, nullptr);
             reset();
         }
         qmlRegisterSingletonInstance("Zefo.TestSupport", 1, 0, "TestTracks", this);

@@ -1,10 +1,10 @@
 // Grabs the wave page into PNGs over the running service:
 //   wave_gallery <folder> → <folder>/wave-{loading,feed,playing,settings}.png
 #include "GalleryLoop.h"
+#include "PlaybackRigs.h"
 #include "ServiceFixture.h"
 #include "ShellTestSupport.h"
 #include "api/ApiClient.h"
-#include "controls/TrackListParts.h"
 #include "player/PlayerStore.h"
 #include "services/CatalogueService.h"
 #include "services/ServiceAccess.h"
@@ -12,7 +12,6 @@
 #include "stores/CatalogueStore.h"
 #include "stores/WaveSettingsStore.h"
 #include "ui/CoverImageProvider.h"
-#include "wave/WaveParts.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -52,8 +51,8 @@ int main(int argc, char** argv) {
     WaveSettingsStore settings(preferences);
     CatalogueStore catalogue(access, catalogueService, ytmusic, settings);
     PlayerStore player(preferences, nullptr);
-    WaveParts wave(access, player, settings, catalogue);
-    TrackListParts trackLists(player, nullptr);
+    WaveRig wave(access, player, settings, catalogue);
+    TrackListRig trackLists(player, nullptr);
 
     ShellTestSetup shell;
     QQmlApplicationEngine engine;

@@ -21,12 +21,12 @@ HostReply RecordingHost::invoke(const QString& command, const QJsonObject& args)
     return HostReply::failure(QStringLiteral("unknown command: ") + command);
 }
 
-HostChannel::Unsubscribe RecordingHost::subscribe(const QString& event, EventHandler handler) {
+Subscription RecordingHost::subscribe(const QString& event, EventHandler handler) {
     if (event != kDeepLinkEvent)
-        return [] {};
+        return {};
     auto entry = std::make_shared<EventHandler>(std::move(handler));
     handlers_.push_back(entry);
-    return [this, entry] { std::erase(handlers_, entry); };
+    return Subscription([this, entry] { std::erase(handlers_, entry); });
 }
 
 bool RecordingHost::deliver(const QStringList& links) {

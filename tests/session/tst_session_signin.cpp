@@ -61,7 +61,7 @@ private Q_SLOTS:
         auto unsubscribe = store->subscribe(
             [&](const SessionState& now, const SessionState&) { sawLoading |= now.isLoading; });
         finish(store->login(email, password));
-        unsubscribe();
+        unsubscribe.reset();
         QVERIFY(sawLoading);
         QVERIFY(!store->state().isLoading);
         QCOMPARE(userName(*store), name);

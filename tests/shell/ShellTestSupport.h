@@ -3,6 +3,7 @@
 // The client's singletons set up as the composition root does, over a host channel that
 // records the window commands (the real host window is not part of these tests), for the
 // Qt Quick tests and the screenshot gallery.
+#include "app/QmlSingletons.h"
 #include "config/BuildSettings.h"
 #include "desktop/HostCommands.h"
 #include "locale/CatalogReader.h"
@@ -34,9 +35,7 @@ public:
             return HostReply::success(maximized_);
         return HostReply::success();
     }
-    Unsubscribe subscribe(const QString&, EventHandler) override {
-        return [] {};
-    }
+    Subscription subscribe(const QString&, EventHandler) override { return {}; }
     Q_INVOKABLE void clear() {
         commands_.clear();
         emit commandsChanged();
@@ -69,12 +68,13 @@ public slots:
             locale_ = std::make_unique<LocaleStore>(*preferences_,
                                                     readCatalogs(bundledCatalogPaths()), "en-US");
             localeView_ = std::make_unique<LocaleObject>(*locale_);
-            LocaleObject::setInstance(localeView_.get());
+            QmlSingleton<LocaleObject>::set(localeView_.get());
             host_ = std::make_unique<HostCommands>(&channel_);
             windowControls_ = std::make_unique<WindowControls>(host_.get());
             QmlSingleton<WindowControls>::set(windowControls_.get());
             shell_ =
                 std::make_unique<ShellServices>(host_.get(), *locale_, BuildSettings::current());
+            registerShellSingletons(*shell_);
         }
         qmlRegisterSingletonInstance("Zefo.TestSupport", 1, 0, "TestHost", &channel_);
         qmlRegisterSingletonInstance("Zefo.TestSupport", 1, 0, "TestShell", this);

@@ -15,13 +15,10 @@ TrackActions::TrackActions(TrackPlayer& player, LikesStore* likes, QObject* pare
     : QObject(parent)
     , player_(player)
     , likes_(likes) {
-    stopPlayer_ = player_.subscribe([this] { emit playerChanged(); });
+    playerWatch_ = player_.subscribe([this] { emit playerChanged(); });
 }
 
-TrackActions::~TrackActions() {
-    if (stopPlayer_)
-        stopPlayer_();
-}
+TrackActions::~TrackActions() = default;
 
 QString TrackActions::currentId() const {
     return player_.currentTrackId();

@@ -2,6 +2,7 @@
 
 #include "TrackListModel.h"
 #include "qmlsupport/QmlSingleton.h"
+#include "store/Subscription.h"
 
 #include <QObject>
 #include <QVariantMap>
@@ -52,7 +53,7 @@ Q_SIGNALS:
 private:
     TrackPlayer& player_;
     LikesStore* likes_;
-    std::function<void()> stopPlayer_;
+    Subscription playerWatch_;
 };
 
 } // namespace zefo

@@ -10,16 +10,13 @@ TrackListModel::TrackListModel(LikesStore* likes, QObject* parent)
     if (!likes)
         return;
     likedIds_ = likes->state().likedIds;
-    stopLikes_ = likes->subscribe([this](const LikesState& now, const LikesState& prev) {
+    likesWatch_ = likes->subscribe([this](const LikesState& now, const LikesState& prev) {
         if (now.likedIds != prev.likedIds)
             setLikedIds(now.likedIds);
     });
 }
 
-TrackListModel::~TrackListModel() {
-    if (stopLikes_)
-        stopLikes_();
-}
+TrackListModel::~TrackListModel() = default;
 
 int TrackListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(tracks_.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/Track.h"
+#include "store/Subscription.h"
 
 #include <QAbstractListModel>
 #include <QSet>
@@ -46,7 +47,7 @@ Q_SIGNALS:
 private:
     QList<Track> tracks_;
     QSet<QString> likedIds_;
-    std::function<void()> stopLikes_;
+    Subscription likesWatch_;
 };
 
 } // namespace zefo

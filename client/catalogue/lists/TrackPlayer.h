@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/Track.h"
+#include "store/Subscription.h"
 
 #include <functional>
 
@@ -10,13 +11,12 @@ namespace zefo {
 // plays, and the queue actions. The playback side provides it over the player store.
 class TrackPlayer {
 public:
-    using Unsubscribe = std::function<void()>;
     virtual ~TrackPlayer() = default;
 
     virtual QString currentTrackId() const = 0;
     virtual bool isPlaying() const = 0;
     // Called after every change of the current track or of the playing flag.
-    virtual Unsubscribe subscribe(std::function<void()> changed) = 0;
+    virtual Subscription subscribe(std::function<void()> changed) = 0;
 
     virtual void playQueue(const QList<Track>& tracks, int start) = 0;
     virtual void togglePlay() = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Subscription.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -21,11 +23,11 @@ struct HostReply {
 class HostChannel {
 public:
     using EventHandler = std::function<void(const QJsonValue& payload)>;
-    using Unsubscribe = std::function<void()>;
 
     virtual ~HostChannel() = default;
     virtual HostReply invoke(const QString& command, const QJsonObject& args) = 0;
-    virtual Unsubscribe subscribe(const QString& event, EventHandler handler) = 0;
+    // The handler hears `event` for as long as the subscription lives.
+    virtual Subscription subscribe(const QString& event, EventHandler handler) = 0;
 };
 
 // Host event carrying the deep links of a later launch (payload: list of link texts).

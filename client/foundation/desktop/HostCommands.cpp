@@ -54,8 +54,7 @@ QCoro::Task<HostReply> HostCommands::restart() {
     return call(QStringLiteral("restart"));
 }
 
-HostChannel::Unsubscribe
-HostCommands::onDeepLink(std::function<void(const QStringList& links)> handler) {
+Subscription HostCommands::onDeepLink(std::function<void(const QStringList& links)> handler) {
     return channel_->subscribe(kDeepLinkEvent, [handler = std::move(handler)](const QJsonValue& p) {
         QStringList links;
         for (const QJsonValue& link : p.toArray())

@@ -38,7 +38,7 @@ public:
     QCoro::Task<HostReply> currentDeepLinks();
     QCoro::Task<HostReply> startDragging();
     QCoro::Task<HostReply> restart();
-    HostChannel::Unsubscribe onDeepLink(std::function<void(const QStringList& links)> handler);
+    Subscription onDeepLink(std::function<void(const QStringList& links)> handler);
 
     static QJsonValue orThrow(const HostReply& reply);
 

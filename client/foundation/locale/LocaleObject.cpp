@@ -2,39 +2,15 @@
 
 #include "SupportedLocales.h"
 
-#include <QJSEngine>
-#include <QPointer>
-
 namespace zefo {
-namespace {
-
-QPointer<LocaleObject>& instanceSlot() {
-    static QPointer<LocaleObject> instance;
-    return instance;
-}
-
-} // namespace
 
 LocaleObject::LocaleObject(LocaleStore& store, QObject* parent)
     : QObject(parent)
     , store_(store)
-    , unsubscribe_(store.locale().subscribe(
+    , watch_(store.locale().subscribe(
           [this](const LocaleState&, const LocaleState&) { emit localeChanged(); })) {}
 
-LocaleObject::~LocaleObject() {
-    unsubscribe_();
-}
-
-void LocaleObject::setInstance(LocaleObject* instance) {
-    instanceSlot() = instance;
-}
-
-LocaleObject* LocaleObject::create(QQmlEngine*, QJSEngine*) {
-    LocaleObject* instance = instanceSlot();
-    if (instance)
-        QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-    return instance;
-}
+LocaleObject::~LocaleObject() = default;
 
 QString LocaleObject::t(const QString& key, const QVariantMap& params) const {
     return params.isEmpty() ? store_.t(key) : store_.t(key, params);

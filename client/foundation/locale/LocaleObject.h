@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LocaleStore.h"
+#include "qmlsupport/QmlSingleton.h"
 
 #include <QObject>
 #include <QStringList>
@@ -36,9 +37,9 @@ public:
     explicit LocaleObject(LocaleStore& store, QObject* parent = nullptr);
     ~LocaleObject() override;
 
-    // The composition root hands over the instance it owns before QML first asks for it.
-    static void setInstance(LocaleObject* instance);
-    static LocaleObject* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
+    static LocaleObject* create(QQmlEngine*, QJSEngine*) {
+        return QmlSingleton<LocaleObject>::get();
+    }
 
     QString locale() const { return store_.current(); }
     QStringList locales() const { return store_.locales(); }
@@ -56,7 +57,7 @@ signals:
 
 private:
     LocaleStore& store_;
-    Store<LocaleState>::Unsubscribe unsubscribe_;
+    Subscription watch_;
 };
 
 } // namespace zefo

@@ -31,7 +31,7 @@ void applyUiLanguage(QQmlEngine& engine, const QString& id) {
     engine.setUiLanguage(id);
 }
 
-Store<LocaleState>::Unsubscribe followUiLanguage(LocaleStore& store, QQmlEngine& engine) {
+Subscription followUiLanguage(LocaleStore& store, QQmlEngine& engine) {
     applyUiLanguage(engine, store.current());
     return store.locale().subscribe([&engine](const LocaleState& now, const LocaleState&) {
         applyUiLanguage(engine, now.locale);

@@ -15,7 +15,6 @@ void applyUiLanguage(QQmlEngine& engine, const QString& id);
 // Applies the current language now and again on every change. Call it before the first
 // screen is loaded and before the QML facade is created, so the language is in place
 // when bindings re-evaluate.
-[[nodiscard]] Store<LocaleState>::Unsubscribe followUiLanguage(LocaleStore& store,
-                                                               QQmlEngine& engine);
+Subscription followUiLanguage(LocaleStore& store, QQmlEngine& engine);
 
 } // namespace zefo

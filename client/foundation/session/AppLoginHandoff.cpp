@@ -13,15 +13,13 @@ AppLoginHandoff::AppLoginHandoff(ApiClient& api, SessionStore& session, QObject*
     : QObject(parent)
     , api_(api)
     , session_(session) {
-    unsubscribe_ = session_.subscribe([this](const SessionState& now, const SessionState&) {
+    watch_ = session_.subscribe([this](const SessionState& now, const SessionState&) {
         if (now.token && !markedChallenge_.isEmpty() && step_ == QStringLiteral("idle"))
             handOff(std::exchange(markedChallenge_, QString()));
     });
 }
 
-AppLoginHandoff::~AppLoginHandoff() {
-    unsubscribe_();
-}
+AppLoginHandoff::~AppLoginHandoff() = default;
 
 bool AppLoginHandoff::isValidChallenge(const QString& challenge) {
     return isHexText(challenge, 64);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qmlsupport/QmlSingleton.h"
+#include "store/Subscription.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -61,7 +62,7 @@ private:
     QString step_ = QStringLiteral("idle");
     QString link_;
     QString markedChallenge_;
-    std::function<void()> unsubscribe_;
+    Subscription watch_;
 };
 
 } // namespace zefo

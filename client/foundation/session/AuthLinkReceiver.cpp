@@ -14,10 +14,7 @@ AuthLinkReceiver::AuthLinkReceiver(HostCommands& host, SessionStore& session, QO
     , host_(host)
     , session_(session) {}
 
-AuthLinkReceiver::~AuthLinkReceiver() {
-    if (unsubscribe_)
-        unsubscribe_();
-}
+AuthLinkReceiver::~AuthLinkReceiver() = default;
 
 QCoro::Task<> AuthLinkReceiver::start() {
     QPointer self(this);
@@ -30,8 +27,8 @@ QCoro::Task<> AuthLinkReceiver::start() {
             links << link.toString();
         receive(links);
     }
-    if (!unsubscribe_)
-        unsubscribe_ = host_.onDeepLink([this](const QStringList& links) { receive(links); });
+    if (!watch_)
+        watch_ = host_.onDeepLink([this](const QStringList& links) { receive(links); });
 }
 
 void AuthLinkReceiver::receive(const QStringList& links) {

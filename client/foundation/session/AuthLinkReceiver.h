@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/HostChannel.h"
+#include "store/Subscription.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -26,7 +27,7 @@ private:
 
     HostCommands& host_;
     SessionStore& session_;
-    HostChannel::Unsubscribe unsubscribe_;
+    Subscription watch_;
 };
 
 } // namespace zefo

@@ -12,13 +12,11 @@ SessionObject::SessionObject(SessionStore& store, const ApiAddresses& addresses,
     : QObject(parent)
     , store_(store)
     , addresses_(addresses) {
-    unsubscribe_ = store_.subscribe(
+    watch_ = store_.subscribe(
         [this](const SessionState& now, const SessionState& prev) { announce(now, prev); });
 }
 
-SessionObject::~SessionObject() {
-    unsubscribe_();
-}
+SessionObject::~SessionObject() = default;
 
 void SessionObject::announce(const SessionState& now, const SessionState& prev) {
     if (now.token.has_value() != prev.token.has_value())

@@ -2,6 +2,7 @@
 
 #include "SessionState.h"
 #include "qmlsupport/QmlSingleton.h"
+#include "store/Subscription.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -101,7 +102,7 @@ private:
     SessionStore& store_;
     const ApiAddresses& addresses_;
     QString botUsername_;
-    std::function<void()> unsubscribe_;
+    Subscription watch_;
 };
 
 } // namespace zefo

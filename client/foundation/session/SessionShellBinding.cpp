@@ -44,14 +44,11 @@ SessionShellBinding::SessionShellBinding(SessionStore& session, ShellServices& s
     screens.setRule([this](const QString& path) {
         return shellScreen(chooseScreen(path, session_.state()).screen);
     });
-    unsubscribe_ =
-        session_.subscribe([this](const SessionState&, const SessionState&) { follow(); });
+    watch_ = session_.subscribe([this](const SessionState&, const SessionState&) { follow(); });
     follow();
 }
 
-SessionShellBinding::~SessionShellBinding() {
-    unsubscribe_();
-}
+SessionShellBinding::~SessionShellBinding() = default;
 
 void SessionShellBinding::follow() {
     const SessionState& s = session_.state();

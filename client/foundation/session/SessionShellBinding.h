@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/Subscription.h"
 #include <QObject>
 #include <functional>
 
@@ -23,7 +24,7 @@ private:
 
     SessionStore& session_;
     ShellServices& shell_;
-    std::function<void()> unsubscribe_;
+    Subscription watch_;
 };
 
 } // namespace zefo

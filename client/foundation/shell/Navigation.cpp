@@ -7,7 +7,7 @@ namespace zefo {
 Navigation::Navigation(NavigationHistory& history, QObject* parent)
     : QObject(parent)
     , history_(history) {
-    unsubscribe_ =
+    watch_ =
         history_.store().subscribe([this](const NavigationState& now, const NavigationState& prev) {
             const Location& a = now.location();
             const Location& b = prev.location();
@@ -22,10 +22,7 @@ Navigation::Navigation(NavigationHistory& history, QObject* parent)
         });
 }
 
-Navigation::~Navigation() {
-    if (unsubscribe_)
-        unsubscribe_();
-}
+Navigation::~Navigation() = default;
 
 Navigation* Navigation::create(QQmlEngine* engine, QJSEngine*) {
     if (auto* instance = QmlSingleton<Navigation>::get())

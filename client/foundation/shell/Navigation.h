@@ -3,6 +3,7 @@
 #include "NavigationHistory.h"
 #include "Routes.h"
 #include "qmlsupport/QmlSingleton.h"
+#include "store/Subscription.h"
 
 #include <QObject>
 #include <QVariantMap>
@@ -58,7 +59,7 @@ Q_SIGNALS:
 
 private:
     NavigationHistory& history_;
-    Store<NavigationState>::Unsubscribe unsubscribe_;
+    Subscription watch_;
 };
 
 } // namespace zefo

@@ -10,15 +10,12 @@ ShellScreens::ShellScreens(NavigationHistory& history, QObject* parent)
     : QObject(parent)
     , history_(history)
     , rule_([](const QString&) { return ShellScreen::Main; }) {
-    unsubscribe_ = history_.store().subscribe(
+    watch_ = history_.store().subscribe(
         [this](const NavigationState&, const NavigationState&) { reevaluate(); });
     reevaluate();
 }
 
-ShellScreens::~ShellScreens() {
-    if (unsubscribe_)
-        unsubscribe_();
-}
+ShellScreens::~ShellScreens() = default;
 
 ShellScreens* ShellScreens::create(QQmlEngine* engine, QJSEngine*) {
     if (auto* instance = QmlSingleton<ShellScreens>::get())

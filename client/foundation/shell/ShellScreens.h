@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qmlsupport/QmlSingleton.h"
+#include "store/Subscription.h"
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -65,7 +66,7 @@ private:
     QHash<int, QUrl> screens_;
     QHash<int, QUrl> pages_;
     QUrl playerLayer_;
-    std::function<void()> unsubscribe_;
+    Subscription watch_;
 };
 
 } // namespace zefo

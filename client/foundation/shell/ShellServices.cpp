@@ -20,14 +20,6 @@ ShellServices::ShellServices(HostCommands* host, LocaleStore& locale, const Buil
     , media_(ApiAddresses(settings.serviceOrigin))
     , updates_(platform_.windowChrome())
     , blocker_(platform_.inDesktopShell()) {
-    QmlSingleton<Platform>::set(&platform_);
-    QmlSingleton<Navigation>::set(&navigation_);
-    QmlSingleton<ShellScreens>::set(&screens_);
-    QmlSingleton<WindowTitleKeeper>::set(&title_);
-    QmlSingleton<ShellAccount>::set(&account_);
-    QmlSingleton<ExternalLinks>::set(&links_);
-    QmlSingleton<MediaUrls>::set(&media_);
-    QmlSingleton<UpdateChecks>::set(&updates_);
     loadBundledFonts();
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(&blocker_);

@@ -19,8 +19,8 @@ class HostCommands;
 class LocaleStore;
 struct BuildSettings;
 
-// The application shell's parts, created together and handed to QML: platform flags, the
-// history and location, the screen choice, the window title, the account summary of the top
+// The application shell's parts, created together (QML sees each as a singleton): platform flags,
+// the history and location, the screen choice, the window title, the account summary of the top
 // bar, the outside links, update-check scheduling and the blocked shortcuts. The sign-in,
 // player and update sides plug into screens(), windowTitle(), account() and updates().
 class ShellServices : public QObject {
@@ -32,10 +32,13 @@ public:
 
     Platform& platform() { return platform_; }
     NavigationHistory& history() { return history_; }
+    Navigation& navigation() { return navigation_; }
     ShellScreens& screens() { return screens_; }
     WindowTitleKeeper& windowTitle() { return title_; }
     ShellAccount& account() { return account_; }
     UpdateChecks& updates() { return updates_; }
+    ExternalLinks& links() { return links_; }
+    MediaUrls& media() { return media_; }
 
     // Root behaviour that needs the event loop: the first update check and its schedule.
     void start();

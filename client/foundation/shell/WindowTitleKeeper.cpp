@@ -11,17 +11,14 @@ WindowTitleKeeper::WindowTitleKeeper(NavigationHistory& history, LocaleStore& lo
     : QObject(parent)
     , history_(history)
     , locale_(locale) {
-    stopPath_ = history_.store().subscribe(
+    pathWatch_ = history_.store().subscribe(
         [this](const NavigationState&, const NavigationState&) { recompute(); });
-    stopLocale_ =
+    localeWatch_ =
         locale_.locale().subscribe([this](const LocaleState&, const LocaleState&) { recompute(); });
     recompute();
 }
 
-WindowTitleKeeper::~WindowTitleKeeper() {
-    stopPath_();
-    stopLocale_();
-}
+WindowTitleKeeper::~WindowTitleKeeper() = default;
 
 WindowTitleKeeper* WindowTitleKeeper::create(QQmlEngine*, QJSEngine*) {
     if (auto* instance = QmlSingleton<WindowTitleKeeper>::get())

@@ -3,6 +3,7 @@
 #include "NavigationHistory.h"
 #include "WindowTitle.h"
 #include "qmlsupport/QmlSingleton.h"
+#include "store/Subscription.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -39,8 +40,8 @@ private:
     LocaleStore& locale_;
     NowPlaying playing_;
     QString title_ = QStringLiteral("ZEFO");
-    std::function<void()> stopPath_;
-    std::function<void()> stopLocale_;
+    Subscription pathWatch_;
+    Subscription localeWatch_;
 };
 
 } // namespace zefo

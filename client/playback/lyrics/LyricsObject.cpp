@@ -18,7 +18,7 @@ LyricsObject::LyricsObject(LyricsStore& store, PlayerStore& player, QObject* par
     : QObject(parent)
     , store_(store)
     , player_(player) {
-    stopStore_ = store_.subscribe([this](const LyricsState& now, const LyricsState& prev) {
+    storeWatch_ = store_.subscribe([this](const LyricsState& now, const LyricsState& prev) {
         if (now.isOpen != prev.isOpen)
             Q_EMIT isOpenChanged();
         if (now.trackId != prev.trackId)
@@ -29,17 +29,14 @@ LyricsObject::LyricsObject(LyricsStore& store, PlayerStore& player, QObject* par
             Q_EMIT lyricsChanged();
         refresh();
     });
-    stopPlayer_ = player_.subscribe([this](const PlayerState& now, const PlayerState& prev) {
+    playerWatch_ = player_.subscribe([this](const PlayerState& now, const PlayerState& prev) {
         if (trackIdOf(now) != trackIdOf(prev) || now.positionSeconds != prev.positionSeconds)
             refresh();
     });
     refresh();
 }
 
-LyricsObject::~LyricsObject() {
-    stopStore_();
-    stopPlayer_();
-}
+LyricsObject::~LyricsObject() = default;
 
 void LyricsObject::refresh() {
     const LyricsState& state = store_.state();

@@ -3,6 +3,7 @@
 #include "LyricLinesModel.h"
 #include "LyricsContent.h"
 #include "qmlsupport/QmlSingleton.h"
+#include "store/Subscription.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -78,8 +79,8 @@ private:
     LyricLinesModel lines_;
     LyricsContent content_ = LyricsContent::Loading;
     int activeIndex_ = -1;
-    std::function<void()> stopStore_;
-    std::function<void()> stopPlayer_;
+    Subscription storeWatch_;
+    Subscription playerWatch_;
 };
 
 } // namespace zefo

@@ -11,20 +11,17 @@ LyricsTrackFollow::LyricsTrackFollow(LyricsStore& lyrics, PlayerStore& player,
     : lyrics_(lyrics)
     , player_(player)
     , access_(access) {
-    stopPlayer_ = player_.subscribe([this](const PlayerState& now, const PlayerState& prev) {
+    playerWatch_ = player_.subscribe([this](const PlayerState& now, const PlayerState& prev) {
         if (now.track != prev.track)
             loadCurrent();
     });
-    stopLyrics_ = lyrics_.subscribe([this](const LyricsState& now, const LyricsState& prev) {
+    lyricsWatch_ = lyrics_.subscribe([this](const LyricsState& now, const LyricsState& prev) {
         if (now.isOpen && !prev.isOpen)
             loadCurrent();
     });
 }
 
-LyricsTrackFollow::~LyricsTrackFollow() {
-    stopPlayer_();
-    stopLyrics_();
-}
+LyricsTrackFollow::~LyricsTrackFollow() = default;
 
 void LyricsTrackFollow::accountChanged(const AccountSnapshot& now, const AccountSnapshot& prev) {
     if (now.hasToken && !prev.hasToken)

@@ -29,8 +29,8 @@ private:
     LyricsStore& lyrics_;
     PlayerStore& player_;
     const ServiceAccess& access_;
-    std::function<void()> stopPlayer_;
-    std::function<void()> stopLyrics_;
+    Subscription playerWatch_;
+    Subscription lyricsWatch_;
 };
 
 } // namespace zefo

@@ -40,12 +40,11 @@ MediaControlsSync::MediaControlsSync(PlayerStore& player, MediaControls& control
     actions.seekTo = [this](double seconds) { player_.seekTo(seconds); };
     controls_.setActions(std::move(actions));
     show(player_.state(), nullptr);
-    unsubscribe_ = player_.subscribe(
+    watch_ = player_.subscribe(
         [this](const PlayerState& now, const PlayerState& prev) { show(now, &prev); });
 }
 
 MediaControlsSync::~MediaControlsSync() {
-    unsubscribe_();
     controls_.setActions({});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MediaControls.h"
+#include "store/Subscription.h"
 
 #include <functional>
 #include <optional>
@@ -35,7 +36,7 @@ private:
 
     PlayerStore& player_;
     MediaControls& controls_;
-    std::function<void()> unsubscribe_;
+    Subscription watch_;
 };
 
 } // namespace zefo

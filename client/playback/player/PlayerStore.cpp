@@ -3,8 +3,8 @@
 #include "PlayReport.h"
 #include "prefs/Preferences.h"
 #include "services/ServiceAccess.h"
-#include "session/PlayerSession.h"
-#include "session/VolumePreference.h"
+#include "player/StoredPlayback.h"
+#include "player/VolumePreference.h"
 
 #include <cmath>
 
@@ -15,7 +15,7 @@ namespace {
 PlayerState initialState(const Preferences& preferences, std::optional<PendingStart>& pending) {
     PlayerState state;
     state.volume = parseVolume(preferences.get(kVolumePreferenceKey));
-    if (auto session = parseSession(preferences.get(PlayerStore::kSessionKey))) {
+    if (auto session = parseStoredPlayback(preferences.get(PlayerStore::kSessionKey))) {
         state.queue = std::move(session->queue);
         state.context = session->context;
         state.order = std::move(session->order);
@@ -238,14 +238,8 @@ QCoro::Task<> PlayerStore::continueAfterProvider(int step, bool ended, bool repo
         finishAtEnd(ended);
 }
 
-PlayerStore::Unsubscribe PlayerStore::subscribeListen(ListenListener listener) {
-    const int id = nextListenerId_++;
-    listeners_->push_back({id, std::move(listener)});
-    std::weak_ptr<std::vector<ListenEntry>> weak = listeners_;
-    return [weak, id] {
-        if (auto list = weak.lock())
-            std::erase_if(*list, [id](const ListenEntry& e) { return e.id == id; });
-    };
+Subscription PlayerStore::subscribeListen(ListenListener listener) {
+    return listenListeners_.add(std::move(listener));
 }
 
 void PlayerStore::notifyListen(ListenReason reason) {
@@ -253,9 +247,7 @@ void PlayerStore::notifyListen(ListenReason reason) {
     if (!s.track)
         return;
     const ListenEvent event{*s.track, s.positionSeconds, reason, s.context};
-    const auto listeners = *listeners_;
-    for (const ListenEntry& entry : listeners)
-        entry.fn(event);
+    listenListeners_.notify(event);
 }
 
 void PlayerStore::setContinuation(Continuation provider) {
@@ -322,7 +314,7 @@ void PlayerStore::saveSession() {
     sinceSave_.restart();
     if (!state().track)
         return;
-    preferences_.set(kSessionKey, sessionText(state()));
+    preferences_.set(kSessionKey, storedPlaybackText(state()));
 }
 
 void PlayerStore::updatePosition(double seconds) {

@@ -61,7 +61,7 @@ public:
     void toggleMute();
 
     void advance(int step, bool ended, bool report = true);
-    Unsubscribe subscribeListen(ListenListener listener);
+    Subscription subscribeListen(ListenListener listener);
     void notifyListen(ListenReason reason);
     void setContinuation(Continuation provider);
     void saveSession();
@@ -113,13 +113,7 @@ private:
     std::optional<PendingStart> pendingStart_;
     std::optional<QString> reportedTrackId_;
     Continuation continuation_;
-    struct ListenEntry {
-        int id;
-        ListenListener fn;
-    };
-    std::shared_ptr<std::vector<ListenEntry>> listeners_ =
-        std::make_shared<std::vector<ListenEntry>>();
-    int nextListenerId_ = 0;
+    Listeners<const ListenEvent&> listenListeners_;
     QElapsedTimer sinceSave_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -15,7 +15,7 @@ QueueObject::QueueObject(PlayerStore& player, WaveStatusStore& waveStatus, Exten
     , extendWave_(std::move(extendWave))
     , playing_(player.state().isPlaying)
     , isWave_(player.state().isWave()) {
-    stopPlayer_ = player_.subscribe([this](const PlayerState& now, const PlayerState&) {
+    playerWatch_ = player_.subscribe([this](const PlayerState& now, const PlayerState&) {
         if (now.isPlaying != playing_) {
             playing_ = now.isPlaying;
             Q_EMIT playingChanged();
@@ -25,16 +25,13 @@ QueueObject::QueueObject(PlayerStore& player, WaveStatusStore& waveStatus, Exten
             Q_EMIT isWaveChanged();
         }
     });
-    stopWave_ = waveStatus.subscribe([this](const WaveStatus& now, const WaveStatus& prev) {
+    waveWatch_ = waveStatus.subscribe([this](const WaveStatus& now, const WaveStatus& prev) {
         if (now.loading != prev.loading)
             Q_EMIT waveLoadingChanged();
     });
 }
 
-QueueObject::~QueueObject() {
-    stopPlayer_();
-    stopWave_();
-}
+QueueObject::~QueueObject() = default;
 
 bool QueueObject::waveLoading() const {
     return waveStatus_->state().loading;

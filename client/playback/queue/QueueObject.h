@@ -2,6 +2,7 @@
 
 #include "QueueRowsModel.h"
 #include "qmlsupport/QmlSingleton.h"
+#include "store/Subscription.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -61,8 +62,8 @@ private:
     ExtendWave extendWave_;
     bool playing_ = false;
     bool isWave_ = false;
-    std::function<void()> stopPlayer_;
-    std::function<void()> stopWave_;
+    Subscription playerWatch_;
+    Subscription waveWatch_;
 };
 
 } // namespace zefo

@@ -11,17 +11,14 @@ QueueRowsModel::QueueRowsModel(PlayerStore* player, QObject* parent)
         return;
     rows_ = queueRows(player->state());
     // The rows depend on these fields only; position ticks and the like pass by.
-    stop_ = player->subscribe([this](const PlayerState& now, const PlayerState& prev) {
+    playerWatch_ = player->subscribe([this](const PlayerState& now, const PlayerState& prev) {
         if (now.queue != prev.queue || now.order != prev.order || now.cursor != prev.cursor ||
             now.repeatMode != prev.repeatMode)
             setRows(queueRows(now));
     });
 }
 
-QueueRowsModel::~QueueRowsModel() {
-    if (stop_)
-        stop_();
-}
+QueueRowsModel::~QueueRowsModel() = default;
 
 int QueueRowsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(rows_.size());

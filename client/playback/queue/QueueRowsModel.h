@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QueueRows.h"
+#include "store/Subscription.h"
 
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
@@ -58,7 +59,7 @@ private:
     QVariant value(const QueueRow& row, int role) const;
 
     QList<QueueRow> rows_;
-    std::function<void()> stop_;
+    Subscription playerWatch_;
 };
 
 } // namespace zefo

@@ -20,28 +20,23 @@ WaveObject::WaveObject(WaveRadio& radio, WaveStatusStore& status, PlayerStore& p
     , player_(player)
     , catalogue_(catalogue)
     , settings_(settings) {
-    stopStatus_ = status_.subscribe(
+    statusWatch_ = status_.subscribe(
         [this](const WaveStatus&, const WaveStatus&) { Q_EMIT loadingChanged(); });
     // Position ticks change nothing the page shows: refresh() speaks only on real changes.
-    stopPlayer_ = player_.subscribe([this](const PlayerState&, const PlayerState&) { refresh(); });
-    stopCatalogue_ =
+    playerWatch_ = player_.subscribe([this](const PlayerState&, const PlayerState&) { refresh(); });
+    catalogueWatch_ =
         catalogue_.subscribe([this](const CatalogueState& now, const CatalogueState& prev) {
             if (now.isDiscoverLoading != prev.isDiscoverLoading ||
                 now.discoverError != prev.discoverError)
                 Q_EMIT viewChanged();
             refresh();
         });
-    stopSettings_ = settings_.subscribe(
+    settingsWatch_ = settings_.subscribe(
         [this](const WaveSettings&, const WaveSettings&) { Q_EMIT settingsChanged(); });
     refresh();
 }
 
-WaveObject::~WaveObject() {
-    stopStatus_();
-    stopPlayer_();
-    stopCatalogue_();
-    stopSettings_();
-}
+WaveObject::~WaveObject() = default;
 
 void WaveObject::refresh() {
     const PlayerState& s = player_.state();

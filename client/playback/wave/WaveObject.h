@@ -2,6 +2,7 @@
 
 #include "WavePageRules.h"
 #include "qmlsupport/QmlSingleton.h"
+#include "store/Subscription.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -97,10 +98,10 @@ private:
     bool playing_ = false;
     bool isWave_ = false;
     bool starting_ = false;
-    std::function<void()> stopStatus_;
-    std::function<void()> stopPlayer_;
-    std::function<void()> stopCatalogue_;
-    std::function<void()> stopSettings_;
+    Subscription statusWatch_;
+    Subscription playerWatch_;
+    Subscription catalogueWatch_;
+    Subscription settingsWatch_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -67,20 +67,17 @@ WaveRadio::WaveRadio(const ServiceAccess& access, PlayerStore& player, WaveSetti
     , status_(status)
     , clock_(clock ? std::move(clock) : Clock(steadyMilliseconds))
     , wait_(wait ? std::move(wait) : Wait(sleepMilliseconds)) {
-    stopListen_ = player_.subscribeListen([this](const ListenEvent& event) { heard(event); });
+    listenWatch_ = player_.subscribeListen([this](const ListenEvent& event) { heard(event); });
     player_.setContinuation([this] { return continueWave(); });
-    stopPlayer_ =
+    playerWatch_ =
         player_.subscribe([this](const PlayerState&, const PlayerState&) { extendWhenLow(); });
-    stopSettings_ = settings_.subscribe([this](const WaveSettings& now, const WaveSettings& prev) {
+    settingsWatch_ = settings_.subscribe([this](const WaveSettings& now, const WaveSettings& prev) {
         if (now.language != prev.language || now.mood != prev.mood)
             settingsChanged();
     });
 }
 
 WaveRadio::~WaveRadio() {
-    stopListen_();
-    stopPlayer_();
-    stopSettings_();
     player_.setContinuation({});
 }
 

@@ -74,9 +74,9 @@ private:
     int generation_ = 0;
     std::optional<QString> justDisliked_;
 
-    std::function<void()> stopListen_;
-    std::function<void()> stopPlayer_;
-    std::function<void()> stopSettings_;
+    Subscription listenWatch_;
+    Subscription playerWatch_;
+    Subscription settingsWatch_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -1,0 +1,36 @@
+#include "AccountFollow.h"
+
+#include "MusicStores.h"
+#include "audio/MpvLibrary.h"
+#include "session/SessionStore.h"
+
+namespace zefo {
+
+AccountSnapshot accountSnapshot(const SessionState& state) {
+    const bool hasToken = state.token && !state.token->isEmpty();
+    const bool active =
+        hasToken && state.user &&
+        state.user->value(QStringLiteral("status")).toString() == QStringLiteral("active");
+    return AccountSnapshot{hasToken, active};
+}
+
+Subscription followAccount(SessionStore& session, MusicStores& music) {
+    session.setAfterSignIn([&music] { music.signInCompleted(); });
+    auto watch = session.subscribe([&music](const SessionState& now, const SessionState& prev) {
+        const AccountSnapshot current = accountSnapshot(now);
+        const AccountSnapshot before = accountSnapshot(prev);
+        if (current != before)
+            music.accountChanged(current, before);
+        // The audio engine is loaded once there is an account to play for, off the
+        // first screen's path.
+        if (current.isActive)
+            MpvLibrary::preload();
+    });
+    music.accountChanged(accountSnapshot(session.state()), AccountSnapshot{});
+    return Subscription([&session, watch = std::make_shared<Subscription>(std::move(watch))] {
+        watch->reset();
+        session.setAfterSignIn({});
+    });
+}
+
+} // namespace zefo

@@ -1,0 +1,94 @@
+#include "ClientApp.h"
+
+#include "AccountFollow.h"
+#include "QmlSingletons.h"
+#include "WindowTitleFollow.h"
+#include "config/BuildSettings.h"
+#include "locale/CatalogReader.h"
+#include "locale/UiLanguage.h"
+#include "shell/Routes.h"
+#include "ui/CoverImageProvider.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcClient, "zefo.client", QtInfoMsg)
+
+namespace zefo {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QUrl kWavePageView{QStringLiteral("qrc:/qt/qml/Zefo/Playback/WavePage.qml")};
+const QUrl kPlayerLayerView{QStringLiteral("qrc:/qt/qml/Zefo/Playback/PlayerLayer.qml")};
+
+} // namespace
+
+ClientApp::ClientApp(HostChannel& host, QObject* parent)
+    : QObject(parent)
+    , preferences_(std::make_unique<FilePreferences>(FilePreferences::defaultPath()))
+    , api_(ApiAddresses(BuildSettings::current().serviceOrigin), &network_)
+    , host_(&host)
+    , locale_(*preferences_, readCatalogs(bundledCatalogPaths()))
+    , localeView_(locale_)
+    , closeBehaviour_(*preferences_, &host_, /*withWindowChrome=*/true)
+    , windowControls_(&host_)
+    , closeBehaviourView_(closeBehaviour_)
+    , shell_(&host_, locale_, BuildSettings::current())
+    , session_(api_, credentials_, &host_, {.siteOrigin = BuildSettings::current().siteOrigin},
+               std::nullopt)
+    , sessionView_(session_, api_.addresses())
+    , authLinks_(host_, session_)
+    , appLogin_(api_, session_)
+    , sessionShell_(session_, shell_)
+    , music_(api_, *preferences_, [this] { return session_.state().token.value_or(QString()); })
+    , followAccount_(followAccount(session_, music_))
+    , followPlayerInTitle_(followPlayerInTitle(music_.player(), shell_.windowTitle()))
+    , shortcuts_(music_.player())
+    , mediaControls_(music_.player()) {
+    if (!mediaControls_.isAvailable())
+        qCWarning(lcClient) << "media controls unavailable: no session bus or name taken";
+    // The wave page is the home screen: /overview and every path outside the route table;
+    // the player bar and the full-screen player lie over every signed-in screen.
+    shell_.screens().registerPage(RouteScreen::Overview, kWavePageView);
+    shell_.screens().registerPlayerLayer(kPlayerLayerView);
+    registerQmlSingletons(*this);
+    // Root behaviour that needs the event loop: the first update check and its schedule.
+    QTimer::singleShot(0, &shell_, [this] { shell_.start(); });
+    startSession();
+}
+
+QCoro::Task<> ClientApp::startSession() {
+    QPointer self(this);
+    // The credential store answers while the window is being built and drawn.
+    co_await session_.loadStoredToken();
+    if (!self)
+        co_return;
+    // Once the event loop runs (the root has been drawn): check the account once, then take
+    // the sign-in links the program was started with and those of later launches.
+    QTimer::singleShot(0, this, [this] {
+        session_.restore();
+        authLinks_.start();
+    });
+}
+
+ClientApp::~ClientApp() = default;
+
+void ClientApp::attachEngine(QQmlEngine& engine) {
+    followLanguage_ = followUiLanguage(locale_, engine);
+    // Covers come through one bounded cache; the engine owns the provider.
+    engine.addImageProvider(CoverImageProvider::kId, new CoverImageProvider(&network_));
+}
+
+bool ClientApp::handleKey(int key, Qt::KeyboardModifiers modifiers, bool editableHasFocus) {
+    return shortcuts_.handleKey(key, modifiers, editableHasFocus);
+}
+
+void ClientApp::shutdown() {
+    api_.finishKeepaliveRequests(2s);
+}
+
+} // namespace zefo

@@ -1,0 +1,38 @@
+#include "QmlSingletons.h"
+
+#include "ClientApp.h"
+#include "qmlsupport/QmlSingleton.h"
+
+namespace zefo {
+
+void registerShellSingletons(ShellServices& shell) {
+    QmlSingleton<Platform>::set(&shell.platform());
+    QmlSingleton<Navigation>::set(&shell.navigation());
+    QmlSingleton<ShellScreens>::set(&shell.screens());
+    QmlSingleton<WindowTitleKeeper>::set(&shell.windowTitle());
+    QmlSingleton<ShellAccount>::set(&shell.account());
+    QmlSingleton<ExternalLinks>::set(&shell.links());
+    QmlSingleton<MediaUrls>::set(&shell.media());
+    QmlSingleton<UpdateChecks>::set(&shell.updates());
+}
+
+void registerMusicSingletons(MusicStores& music) {
+    QmlSingleton<TrackActions>::set(&music.trackActions());
+    QmlSingleton<LyricsObject>::set(&music.lyricsView());
+    QmlSingleton<WaveObject>::set(&music.waveView());
+    QmlSingleton<PlayerObject>::set(&music.playerView());
+    QmlSingleton<PlayerViewsObject>::set(&music.playerViews());
+    QmlSingleton<QueueObject>::set(&music.queueView());
+}
+
+void registerQmlSingletons(ClientApp& client) {
+    QmlSingleton<LocaleObject>::set(&client.localeView_);
+    QmlSingleton<WindowControls>::set(&client.windowControls_);
+    QmlSingleton<CloseBehaviourObject>::set(&client.closeBehaviourView_);
+    QmlSingleton<SessionObject>::set(&client.sessionView_);
+    QmlSingleton<AppLoginHandoff>::set(&client.appLogin_);
+    registerShellSingletons(client.shell_);
+    registerMusicSingletons(client.music_);
+}
+
+} // namespace zefo

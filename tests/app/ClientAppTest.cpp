@@ -1,0 +1,89 @@
+// The composition root builds the whole client: every C++-owned QML singleton reaches QML,
+// the pages register on the shell, and the window's keys reach the player's shortcuts.
+#include "app/ClientApp.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(Zefo_FoundationPlugin)
+Q_IMPORT_QML_PLUGIN(Zefo_CataloguePlugin)
+Q_IMPORT_QML_PLUGIN(Zefo_PlaybackPlugin)
+
+using namespace zefo;
+
+namespace {
+
+// No desktop host here: every window command succeeds and no event ever comes.
+class QuietHost : public HostChannel {
+public:
+    HostReply invoke(const QString&, const QJsonObject&) override { return HostReply::success(); }
+    Subscription subscribe(const QString&, EventHandler) override { return {}; }
+};
+
+} // namespace
+
+class ClientAppTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyOwnedSingletonReachesQml_data() {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("name");
+        const QStringList foundation{
+            "I18n",          "WindowControls", "CloseBehaviour", "Session",     "AppLogin",
+            "Platform",      "Navigation",     "ShellScreens",   "WindowTitle", "ShellAccount",
+            "ExternalLinks", "Media",          "Updates"};
+        for (const QString& name : foundation)
+            QTest::addRow("%s", qPrintable(name)) << "Zefo.Foundation" << name;
+        QTest::addRow("TrackActions") << "Zefo.Catalogue"
+                                      << "TrackActions";
+        for (const QString& name : {"Lyrics", "Wave", "Player", "PlayerViews", "Queue"})
+            QTest::addRow("%s", qPrintable(name)) << "Zefo.Playback" << name;
+    }
+    void everyOwnedSingletonReachesQml() {
+        QFETCH(QString, module);
+        QFETCH(QString, name);
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        client_->attachEngine(engine);
+        QQmlComponent component(&engine);
+        component.setData(QStringLiteral("import QtQml\nimport %1\n"
+                                         "QtObject { property QtObject instance: %2 }")
+                              .arg(module, name)
+                              .toUtf8(),
+                          QUrl());
+        std::unique_ptr<QObject> probe(component.create());
+        QVERIFY2(probe, qPrintable(component.errorString()));
+        auto* instance = probe->property("instance").value<QObject*>();
+        QVERIFY2(instance, qPrintable(name + " reached QML as null"));
+        // The client keeps it: the engine must not take it over and delete it.
+        QCOMPARE(QJSEngine::objectOwnership(instance), QJSEngine::CppOwnership);
+    }
+
+    void keysReachThePlayerOnlyWithATrack() {
+        PlayerStore& player = client_->music().player();
+        QVERIFY(!client_->handleKey(Qt::Key_M, Qt::NoModifier, false)); // nothing is current
+        Track track;
+        track.id = QStringLiteral("t1");
+        track.title = QStringLiteral("One");
+        track.streamUrl = QStringLiteral("http://127.0.0.1:9/t1");
+        player.playQueue({track}, 0, {.autoplay = false});
+        const bool muted = player.state().isMuted;
+        QVERIFY(client_->handleKey(Qt::Key_M, Qt::NoModifier, false));
+        QCOMPARE(player.state().isMuted, !muted);
+        QVERIFY(!client_->handleKey(Qt::Key_M, Qt::NoModifier, true)); // a text field has it
+        QVERIFY(!client_->handleKey(Qt::Key_A, Qt::NoModifier, false));
+        player.resetForSignOut();
+    }
+
+    void init() { client_ = std::make_unique<ClientApp>(host_); }
+    void cleanup() { client_.reset(); }
+
+private:
+    QuietHost host_;
+    std::unique_ptr<ClientApp> client_;
+};
+
+QTEST_MAIN(ClientAppTest)
+#include "ClientAppTest.moc"
