@@ -207,13 +207,13 @@ private slots:
 
         // Seconds the outgoing track had left as the incoming one became current.
         double leftAtStart = -1;
-        const auto stop = rig.player->subscribe([&](const PlayerState& now, const PlayerState&) {
+        auto stop = rig.player->subscribe([&](const PlayerState& now, const PlayerState&) {
             if (leftAtStart < 0 && now.track && now.track->id == "incoming")
                 leftAtStart = rig.standby()->duration() - rig.standby()->currentTime();
         });
         rig.player->playQueue(tracks);
         QTRY_VERIFY_WITH_TIMEOUT(leftAtStart >= 0, 20000);
-        stop();
+        stop.reset();
         QVERIFY(rig.output->crossfading());
         QVERIFY2(leftAtStart <= d, qPrintable(QString::number(leftAtStart)));
         QTRY_VERIFY_WITH_TIMEOUT(!rig.output->crossfading(), 20000);

@@ -157,7 +157,7 @@ private slots:
             store.setMode(QStringLiteral("4"));
             store.setMode(QStringLiteral("fast")); // not a mode: ignored
             QCOMPARE(heard, QStringList{"4"});
-            off();
+            off.reset();
         }
         QCOMPARE(prefs.get(TransitionsStore::kPreferenceKey), std::optional<QString>("4"));
         TransitionsStore again(prefs);

@@ -60,7 +60,7 @@ private Q_SLOTS:
 
         const QList<Track> tracks = rig.tracks({"t0001", "t0002", "t0003"});
         bool crossfadedIn = false;
-        const auto watch = rig.player->subscribe([&](const PlayerState& now, const PlayerState&) {
+        auto watch = rig.player->subscribe([&](const PlayerState& now, const PlayerState&) {
             if (!crossfadedIn && now.track && now.track->id == "t0002")
                 crossfadedIn = rig.output->crossfading();
         });
@@ -70,7 +70,7 @@ private Q_SLOTS:
         rig.player->playQueue(tracks, 0, options);
 
         QTRY_VERIFY_WITH_TIMEOUT(rig.current() == "t0002", 20000);
-        watch();
+        watch.reset();
         QVERIFY(crossfadedIn);
         QCOMPARE(rig.listens, QStringList{"ended t0001"});
         QTRY_COMPARE_WITH_TIMEOUT(network.count("/wave/feedback"), 1, 5000);

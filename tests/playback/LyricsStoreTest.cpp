@@ -234,13 +234,13 @@ private Q_SLOTS:
     void answerForAnEarlierTrackOnlyFillsTheCache() {
         LyricsStore store(*access);
         QList<LyricsState> seen;
-        const auto stop =
+        auto stop =
             store.subscribe([&](const LyricsState& now, const LyricsState&) { seen << now; });
         const int before = requests();
         store.load(kSynced);
         store.load(kPlain); // the listener skipped before the first answer came
         QTRY_VERIFY_WITH_TIMEOUT(store.cached(kSynced.id) && store.cached(kPlain.id), 10000);
-        stop();
+        stop.reset();
         QCOMPARE(store.state().trackId, kPlain.id);
         QCOMPARE(store.state().status, LyricsStatus::Ready);
         QVERIFY(store.state().lyrics && !store.state().lyrics->synced);

@@ -43,7 +43,7 @@ private Q_SLOTS:
         player.outputPaused();
         QCOMPARE(title.title(), QString("ZEFO"));
         player.outputPlays();
-        stop();
+        stop.reset();
         player.outputPaused();
         QCOMPARE(title.title(), QString("ZEFO — Night <b>Drive</b> · Band, Other")); // let go
     }

@@ -23,7 +23,7 @@ public:
     bool initialLinksFail = false;
 
     zefo::HostReply invoke(const QString& command, const QJsonObject& args) override;
-    Subscription subscribe(const QString& event, EventHandler handler) override;
+    zefo::Subscription subscribe(const QString& event, EventHandler handler) override;
     // Sends one deep-link event; false when nobody listens.
     bool deliver(const QStringList& links);
     int listeners() const { return int(handlers_.size()); }

@@ -97,7 +97,7 @@ private slots:
         history.route("/search?q=a");
         history.back();
         history.route("/overview", true); // same location: no change
-        stop();
+        stop.reset();
         QCOMPARE(seen, QStringList({"/search?q=a", "/overview"}));
     }
 
