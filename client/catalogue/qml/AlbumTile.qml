@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zefo.Foundation
-import Zefo.Playback
 
 // A square cover with the title and an optional subtitle, one line each. The whole tile
 // routes to `link` and dims on hover.

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zefo.Foundation
-import Zefo.Playback
 
 // A round avatar (its alternative text is the name), the name and an optional meta line,
 // centred; the whole card routes to `link` and dims on hover.

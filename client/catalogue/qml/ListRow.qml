@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zefo.Foundation
-import Zefo.Playback
 
 // A compact row: a 2.5 rem cover (round when asked), title and optional subtitle on one line
 // each, optional trailing text. With a link the row is a button routing there; else inert.

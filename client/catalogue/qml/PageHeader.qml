@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zefo.Foundation
-import Zefo.Playback
 
 // The head of album, artist and playlist pages: a 13 rem cover (10 rem and stacked above the
 // texts below 800 px), the eyebrow, the title (two lines at most), an optional meta line

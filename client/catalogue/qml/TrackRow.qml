@@ -1,6 +1,5 @@
 import QtQuick
 import Zefo.Foundation
-import Zefo.Playback
 import Zefo.Catalogue
 
 // One track of a list, activated like a button. `fields` are the track's row fields
@@ -249,7 +248,7 @@ Pressable {
             anchors.verticalCenter: parent.verticalCenter
             width: 3 * Theme.rem
             horizontalAlignment: Text.AlignRight
-            text: (row.fields.durationSeconds ?? 0) > 0 ? PlayerFormat.formatTime(row.fields.durationSeconds) : ""
+            text: (row.fields.durationSeconds ?? 0) > 0 ? TimeFormat.formatTime(row.fields.durationSeconds) : ""
             color: Theme.textMuted
             opacity: row.playable ? 1 : 0.45
             font { family: Theme.fontFamily; pixelSize: Theme.fontSm }

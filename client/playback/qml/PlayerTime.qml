@@ -6,7 +6,7 @@ import Zefo.Playback
 Text {
     textFormat: Text.PlainText
     property real seconds: 0
-    text: PlayerFormat.formatTime(seconds)
+    text: TimeFormat.formatTime(seconds)
     color: Theme.textMuted
     font { family: Theme.fontFamily; pixelSize: Theme.fontXs }
     Accessible.ignored: true

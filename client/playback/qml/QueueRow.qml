@@ -112,7 +112,7 @@ Item {
         id: time
         textFormat: Text.PlainText
         anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-        text: row.duration > 0 ? PlayerFormat.formatTime(row.duration) : ""
+        text: row.duration > 0 ? TimeFormat.formatTime(row.duration) : ""
         color: Theme.textMuted
         font { family: Theme.fontFamily; pixelSize: Theme.fontXs }
         Accessible.ignored: true
