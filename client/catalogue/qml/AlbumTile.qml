@@ -27,25 +27,23 @@ Pressable {
             radius: 10
             url: tile.coverUrl
         }
-        Text {
-            textFormat: Text.PlainText
+        PlainText {
             width: parent.width
             text: tile.title
             elide: Text.ElideRight
             maximumLineCount: 1
             color: Theme.text
-            font { family: Theme.fontFamily; pixelSize: Theme.fontSm; weight: Theme.semibold }
+            font { pixelSize: Theme.fontSm; weight: Theme.semibold }
             Accessible.ignored: true
         }
-        Text {
-            textFormat: Text.PlainText
+        PlainText {
             width: parent.width
             visible: tile.subtitle !== ""
             text: tile.subtitle
             elide: Text.ElideRight
             maximumLineCount: 1
             color: Theme.textMuted
-            font { family: Theme.fontFamily; pixelSize: Theme.fontXs }
+            font.pixelSize: Theme.fontXs
             Accessible.ignored: true
         }
     }

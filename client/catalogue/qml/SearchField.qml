@@ -52,8 +52,7 @@ Item {
         onTextEdited: field.edited(text)
         Accessible.role: Accessible.EditableText
         Accessible.name: field.placeholder
-        Text {
-            textFormat: Text.PlainText
+        PlainText {
             anchors.verticalCenter: parent.verticalCenter
             visible: input.text === ""
             text: field.placeholder

@@ -72,9 +72,8 @@ Pressable {
         sourceComponent: FocusRing { target: row; shown: true }
     }
 
-    Text {
+    PlainText {
         id: number
-        textFormat: Text.PlainText
         visible: row.showNumber
         x: 0
         width: visible ? 2 * Theme.rem : 0
@@ -83,7 +82,7 @@ Pressable {
         text: row.position + 1
         color: row.current ? Theme.accent : Theme.textMuted
         opacity: row.playable ? 1 : 0.45
-        font { family: Theme.fontFamily; pixelSize: Theme.fontSm }
+        font.pixelSize: Theme.fontSm
         Accessible.ignored: true
     }
 
@@ -122,15 +121,14 @@ Pressable {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 2
         opacity: row.playable ? 1 : 0.45
-        Text {
+        PlainText {
             objectName: "title"
-            textFormat: Text.PlainText
             width: parent.width
             text: row.fields.title ?? ""
             elide: Text.ElideRight
             maximumLineCount: 1
             color: row.current ? Theme.accent : Theme.text
-            font { family: Theme.fontFamily; pixelSize: Theme.fontMd; weight: Theme.medium }
+            font { pixelSize: Theme.fontMd; weight: Theme.medium }
             Accessible.ignored: true
         }
         Item {
@@ -139,14 +137,13 @@ Pressable {
             clip: true
             readonly property var links: row.fields.artistLinks ?? []
             // At rest the names as one text, looking as the links do at rest.
-            Text {
-                textFormat: Text.PlainText
+            PlainText {
                 width: parent.width
                 visible: !performers.active
                 text: parent.links.map(link => link.name).join(", ")
                 elide: Text.ElideRight
                 color: Theme.textMuted
-                font { family: Theme.fontFamily; pixelSize: Theme.fontSm }
+                font.pixelSize: Theme.fontSm
                 Accessible.ignored: true
             }
             Loader {
@@ -164,12 +161,12 @@ Pressable {
                                 address: performer.modelData.address
                                 font.pixelSize: Theme.fontSm
                             }
-                            Text {
-                                textFormat: Text.PlainText
+                            PlainText {
                                 visible: performer.index < (row.fields.artistLinks ?? []).length - 1
                                 text: ", "
                                 color: Theme.textMuted
-                                font { family: Theme.fontFamily; pixelSize: Theme.fontSm }
+                                font.pixelSize: Theme.fontSm
+                                Accessible.ignored: true
                             }
                         }
                     }
@@ -186,15 +183,14 @@ Pressable {
         width: Math.min(albumText.implicitWidth, row.textWidth * 0.4 - 16)
         height: albumText.implicitHeight
         anchors.verticalCenter: parent.verticalCenter
-        Text {
+        PlainText {
             id: albumText
-            textFormat: Text.PlainText
             width: parent.width
             visible: !albumLink.active
             text: row.fields.album ?? ""
             elide: Text.ElideRight
             color: Theme.textMuted
-            font { family: Theme.fontFamily; pixelSize: Theme.fontSm }
+            font.pixelSize: Theme.fontSm
             Accessible.ignored: true
         }
         Loader {
@@ -243,15 +239,14 @@ Pressable {
                 }
             }
         }
-        Text {
-            textFormat: Text.PlainText
+        PlainText {
             anchors.verticalCenter: parent.verticalCenter
             width: 3 * Theme.rem
             horizontalAlignment: Text.AlignRight
             text: (row.fields.durationSeconds ?? 0) > 0 ? TimeFormat.formatTime(row.fields.durationSeconds) : ""
             color: Theme.textMuted
             opacity: row.playable ? 1 : 0.45
-            font { family: Theme.fontFamily; pixelSize: Theme.fontSm }
+            font.pixelSize: Theme.fontSm
             Accessible.ignored: true
         }
         Item {

@@ -4,18 +4,15 @@ import Zefo.Foundation
 
 // Text that routes to `address` when activated, acting alone inside a clickable row: its
 // click and key presses do not reach the enclosing element.
-Text {
+PlainText {
     id: link
-    textFormat: Text.PlainText
     property string address: ""
     color: area.containsMouse ? Theme.text : Theme.textMuted
-    font.family: Theme.fontFamily
     font.underline: area.containsMouse || activeFocus
     elide: Text.ElideRight
     activeFocusOnTab: true
 
     Accessible.role: Accessible.Link
-    Accessible.name: text
     Accessible.focusable: true
     Accessible.onPressAction: Navigation.route(address)
     Keys.onPressed: (event) => {

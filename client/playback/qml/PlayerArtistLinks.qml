@@ -32,12 +32,12 @@ Item {
                     fadeColor: links.fadeColor
                     onFollowed: links.followed()
                 }
-                Text {
-                    textFormat: Text.PlainText
+                PlainText {
                     visible: performer.index < Player.artistLinks.length - 1
                     text: ", "
                     color: links.color
-                    font { family: Theme.fontFamily; pixelSize: links.pixelSize }
+                    font.pixelSize: links.pixelSize
+                    Accessible.ignored: true
                 }
             }
         }

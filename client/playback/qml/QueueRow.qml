@@ -69,14 +69,13 @@ Item {
     Column {
         anchors { left: cover.right; leftMargin: 10; right: time.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
         spacing: 1
-        Text {
-            textFormat: Text.PlainText
+        PlainText {
             width: parent.width
             text: row.title
             elide: Text.ElideRight
             maximumLineCount: 1
             color: row.current ? Theme.accent : Theme.text
-            font { family: Theme.fontFamily; pixelSize: Theme.fontSm; weight: Theme.medium }
+            font { pixelSize: Theme.fontSm; weight: Theme.medium }
             Accessible.ignored: true
         }
         Item {
@@ -95,12 +94,12 @@ Item {
                             address: performer.modelData.address
                             font.pixelSize: Theme.fontXs
                         }
-                        Text {
-                            textFormat: Text.PlainText
+                        PlainText {
                             visible: performer.index < row.artistLinks.length - 1
                             text: ", "
                             color: Theme.textMuted
-                            font { family: Theme.fontFamily; pixelSize: Theme.fontXs }
+                            font.pixelSize: Theme.fontXs
+                            Accessible.ignored: true
                         }
                     }
                 }
@@ -108,13 +107,12 @@ Item {
         }
     }
 
-    Text {
+    PlainText {
         id: time
-        textFormat: Text.PlainText
         anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
         text: row.duration > 0 ? TimeFormat.formatTime(row.duration) : ""
         color: Theme.textMuted
-        font { family: Theme.fontFamily; pixelSize: Theme.fontXs }
+        font.pixelSize: Theme.fontXs
         Accessible.ignored: true
     }
 }
