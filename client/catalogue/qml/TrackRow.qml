@@ -131,47 +131,11 @@ Pressable {
             font { pixelSize: Theme.fontMd; weight: Theme.medium }
             Accessible.ignored: true
         }
-        Item {
+        PerformerLine {
             width: parent.width
             height: Theme.fontSm * 1.35
-            clip: true
-            readonly property var links: row.fields.artistLinks ?? []
-            // At rest the names as one text, looking as the links do at rest.
-            PlainText {
-                width: parent.width
-                visible: !performers.active
-                text: parent.links.map(link => link.name).join(", ")
-                elide: Text.ElideRight
-                color: Theme.textMuted
-                font.pixelSize: Theme.fontSm
-                Accessible.ignored: true
-            }
-            Loader {
-                id: performers
-                active: row.showActions && parent.links.length > 0
-                sourceComponent: Row {
-                    Repeater {
-                        model: row.fields.artistLinks ?? []
-                        Row {
-                            id: performer
-                            required property var modelData
-                            required property int index
-                            LinkButton {
-                                text: performer.modelData.name
-                                address: performer.modelData.address
-                                font.pixelSize: Theme.fontSm
-                            }
-                            PlainText {
-                                visible: performer.index < (row.fields.artistLinks ?? []).length - 1
-                                text: ", "
-                                color: Theme.textMuted
-                                font.pixelSize: Theme.fontSm
-                                Accessible.ignored: true
-                            }
-                        }
-                    }
-                }
-            }
+            links: row.fields.artistLinks ?? []
+            linked: row.showActions
         }
     }
 

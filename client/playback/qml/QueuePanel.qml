@@ -72,7 +72,7 @@ Item {
                 required property int index
                 required property string title
                 required property string coverUrl
-                required property var artistLinks
+                required property list<performerLink> artistLinks
                 required property real duration
                 required property bool current
                 required property bool movable

@@ -11,7 +11,7 @@ Item {
     id: row
     property string title: ""
     property string coverUrl: ""
-    property var artistLinks: []
+    property list<performerLink> artistLinks
     property real duration: 0
     property bool current: false
     property bool playing: false
@@ -78,32 +78,11 @@ Item {
             font { pixelSize: Theme.fontSm; weight: Theme.medium }
             Accessible.ignored: true
         }
-        Item {
+        PerformerLine {
             width: parent.width
             height: Theme.fontXs * 1.35
-            clip: true
-            Row {
-                Repeater {
-                    model: row.artistLinks
-                    Row {
-                        id: performer
-                        required property var modelData
-                        required property int index
-                        LinkButton {
-                            text: performer.modelData.name
-                            address: performer.modelData.address
-                            font.pixelSize: Theme.fontXs
-                        }
-                        PlainText {
-                            visible: performer.index < row.artistLinks.length - 1
-                            text: ", "
-                            color: Theme.textMuted
-                            font.pixelSize: Theme.fontXs
-                            Accessible.ignored: true
-                        }
-                    }
-                }
-            }
+            links: row.artistLinks
+            pixelSize: Theme.fontXs
         }
     }
 
