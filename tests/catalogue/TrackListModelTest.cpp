@@ -3,6 +3,7 @@
 #include "lists/TrackListModel.h"
 #include "lists/TrackRowFields.h"
 #include "records/TrackJson.h"
+#include "ui/PerformerLink.h"
 
 #include <QJSEngine>
 #include <QSignalSpy>
@@ -92,10 +93,9 @@ private slots:
                  QString::fromUtf8("A, B — Song ytmusic:abcdefghijk"));
         QCOMPARE(fields["albumAddress"].toString(), "/album?id=MPREb_1");
         QCOMPARE(fields["menuArtistAddress"].toString(), "/artist?id=UC1");
-        const QVariantList links = fields["artistLinks"].toList();
-        QCOMPARE(links.size(), 2);
-        QCOMPARE(links[0].toMap()["address"].toString(), "/artist?id=UC1");
-        QCOMPARE(links[1].toMap()["address"].toString(), "/artist?name=B&track=abcdefghijk");
+        const auto links = fields["artistLinks"].value<QList<PerformerLink>>();
+        QCOMPARE(links, (QList<PerformerLink>{{"A", "/artist?id=UC1"},
+                                              {"B", "/artist?name=B&track=abcdefghijk"}}));
         // The menu's track is the full player copy: artists and album id kept, no source.
         const auto copy = trackFromVariant(fields["track"]);
         QVERIFY(copy);

@@ -1,11 +1,10 @@
-// The rules behind the lyrics panel that need no service: which line is being sung, how
-// times are written, when the scroller follows and where it scrolls, what the panel shows
-// for a store state, and how a lyrics reply is read.
+// The rules behind the lyrics panel that need no service: which line is being sung, when
+// the scroller follows and where it scrolls, what the panel shows for a store state, and how
+// a lyrics reply is read.
 #include "lyrics/ActiveLine.h"
 #include "lyrics/LyricsContent.h"
 #include "lyrics/LyricsFollowing.h"
 #include "lyrics/LyricsJson.h"
-#include "player/FormatTime.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -55,25 +54,6 @@ private Q_SLOTS:
         QFETCH(double, position);
         QFETCH(int, active);
         QCOMPARE(activeLyricLine(linesAt(times), position), active);
-    }
-
-    void formatTime_data() {
-        QTest::addColumn<double>("seconds");
-        QTest::addColumn<QString>("text");
-        QTest::addRow("zero") << 0.0 << "00:00";
-        QTest::addRow("187") << 187.0 << "03:07";
-        QTest::addRow("fraction is cut, not rounded") << 59.99 << "00:59";
-        QTest::addRow("negative") << -12.0 << "00:00";
-        QTest::addRow("an hour and a half") << 5400.0 << "90:00";
-        QTest::addRow("over 100 minutes") << 6001.0 << "100:01";
-        QTest::addRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "00:00";
-        QTest::addRow("infinite") << std::numeric_limits<double>::infinity() << "00:00";
-    }
-    void formatTime() {
-        QFETCH(double, seconds);
-        QFETCH(QString, text);
-        QCOMPARE(zefo::formatTime(seconds), text);
-        QCOMPARE(PlayerFormat().formatTime(seconds), text);
     }
 
     void following_data() {

@@ -334,7 +334,9 @@ void PlayerViewsTest::copyTitle() {
     QCOMPARE(player.titleAddress(), player.albumAddress());
     QVERIFY(player.albumAddress().startsWith("/album?title=Night+Ferries"));
     QCOMPARE(player.artistAddress(), "/artist?name=Lantern+Hall&track=abcdefghijk");
-    QCOMPARE(player.artistLinks().size(), 2);
+    QCOMPARE(player.artistLinks(),
+             (QList<PerformerLink>{{"Lantern Hall", "/artist?name=Lantern+Hall&track=abcdefghijk"},
+                                   {"Mira Vale", "/artist?name=Mira+Vale&track=abcdefghijk"}}));
 }
 
 QTEST_MAIN(PlayerViewsTest)

@@ -1,6 +1,6 @@
 // The queue panel's rules over a real player: which rows it shows and how the row model
 // follows the player, the drag's thresholds, targets, room-making and auto-scroll, the drop
-// and Escape, the scroll area's thumb and the wave's extension trigger.
+// and Escape, and the wave's extension trigger.
 #include "RecordingOutput.h"
 #include "player/PlayerStore.h"
 #include "prefs/Preferences.h"
@@ -8,7 +8,6 @@
 #include "queue/QueueDragRules.h"
 #include "queue/QueueObject.h"
 #include "queue/QueueRowsModel.h"
-#include "queue/ScrollAreaMath.h"
 #include "wave/WaveStatusStore.h"
 
 #include <QKeyEvent>
@@ -281,56 +280,6 @@ private slots:
         QFETCH(double, speed);
         QFETCH(double, degrees);
         QCOMPARE(queue::tiltForSpeed(speed), degrees);
-    }
-
-    void thumb_data() {
-        QTest::addColumn<double>("content");
-        QTest::addColumn<double>("visible");
-        QTest::addColumn<double>("top");
-        QTest::addColumn<bool>("shown");
-        QTest::addColumn<double>("length");
-        QTest::addColumn<double>("offset");
-        QTest::addRow("fits") << 320.0 << 320.0 << 0.0 << false << 0.0 << 0.0;
-        QTest::addRow("1 px over still fits") << 321.0 << 320.0 << 0.0 << false << 0.0 << 0.0;
-        QTest::addRow("twice, at top") << 640.0 << 320.0 << 0.0 << true << 156.0 << 0.0;
-        QTest::addRow("twice, at end") << 640.0 << 320.0 << 320.0 << true << 156.0 << 156.0;
-        QTest::addRow("twice, halfway") << 640.0 << 320.0 << 160.0 << true << 156.0 << 78.0;
-        QTest::addRow("long: minimum thumb")
-            << 32000.0 << 320.0 << 15840.0 << true << 24.0 << 144.0;
-        QTest::addRow("overshoot stays on track")
-            << 640.0 << 320.0 << 400.0 << true << 156.0 << 156.0;
-        QTest::addRow("no viewport") << 640.0 << 0.0 << 0.0 << false << 0.0 << 0.0;
-    }
-    void thumb() {
-        QFETCH(double, content);
-        QFETCH(double, visible);
-        QFETCH(double, top);
-        QFETCH(bool, shown);
-        QFETCH(double, length);
-        QFETCH(double, offset);
-        const ScrollThumb t = scrollarea::thumb(content, visible, top);
-        QCOMPARE(t.shown, shown);
-        QCOMPARE(t.length, length);
-        QCOMPARE(t.offset, offset);
-        if (shown)
-            QCOMPARE(t.track, visible - 8);
-    }
-
-    void thumbDrag_data() {
-        QTest::addColumn<double>("pressTop");
-        QTest::addColumn<double>("distance");
-        QTest::addColumn<double>("top");
-        // 640 over 320: track 312, thumb 156, so 1 px of thumb is 320 / 156 px of content.
-        QTest::addRow("down 78 px") << 0.0 << 78.0 << 160.0;
-        QTest::addRow("up from the end") << 320.0 << -156.0 << 0.0;
-        QTest::addRow("past the end") << 100.0 << 500.0 << 320.0;
-        QTest::addRow("past the start") << 100.0 << -500.0 << 0.0;
-    }
-    void thumbDrag() {
-        QFETCH(double, pressTop);
-        QFETCH(double, distance);
-        QFETCH(double, top);
-        QCOMPARE(scrollarea::draggedTop(pressTop, distance, 640, 320), top);
     }
 
     void extension_data() {

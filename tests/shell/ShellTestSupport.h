@@ -11,6 +11,7 @@
 #include "locale/LocaleStore.h"
 #include "prefs/Preferences.h"
 #include "shell/ShellServices.h"
+#include "ui/PerformerLink.h"
 #include "window/WindowControls.h"
 
 #include <QQmlEngine>
@@ -91,6 +92,13 @@ public slots:
         shell_->updates().checkStarted();
         if (!status.isEmpty())
             shell_->updates().checkFinished(status);
+    }
+    // A performer line of these names; the i-th leads to "/artist?id=a<i+1>".
+    Q_INVOKABLE QList<zefo::PerformerLink> performers(const QStringList& names) const {
+        QList<PerformerLink> links;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            links.append({names[i], QStringLiteral("/artist?id=a%1").arg(i + 1)});
+        return links;
     }
 };
 

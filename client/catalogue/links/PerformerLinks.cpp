@@ -8,9 +8,9 @@ namespace zefo {
 
 namespace {
 
-ArtistLink link(const QString& name, const std::optional<QString>& id,
-                const std::optional<QString>& trackId) {
-    return ArtistLink{name, id, trackId, artistAddress(name, id, trackId)};
+PerformerLink link(const QString& name, const std::optional<QString>& id,
+                   const std::optional<QString>& trackId) {
+    return PerformerLink{name, artistAddress(name, id, trackId)};
 }
 
 QString formValue(const QString& text) {
@@ -45,9 +45,9 @@ QString artistAddress(const QString& name, const std::optional<QString>& artistI
     return address;
 }
 
-QList<ArtistLink> trackArtistLinks(const Track& track) {
+QList<PerformerLink> trackArtistLinks(const Track& track) {
     const QStringList names = splitArtistNames(track.artist);
-    QList<ArtistLink> links;
+    QList<PerformerLink> links;
     if (track.artists && !track.artists->isEmpty()) {
         for (qsizetype i = 0; i < track.artists->size(); ++i) {
             const ArtistRef& entry = track.artists->at(i);
@@ -64,8 +64,9 @@ QList<ArtistLink> trackArtistLinks(const Track& track) {
     return links;
 }
 
-QList<ArtistLink> releaseArtistLinks(const QString& artistText, const QList<ArtistRef>& artists) {
-    QList<ArtistLink> links;
+QList<PerformerLink> releaseArtistLinks(const QString& artistText,
+                                        const QList<ArtistRef>& artists) {
+    QList<PerformerLink> links;
     for (const ArtistRef& entry : artists) {
         if (entry.name && !entry.name->isEmpty())
             links << link(*entry.name, entry.id, std::nullopt);

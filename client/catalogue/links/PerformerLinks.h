@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/Track.h"
+#include "ui/PerformerLink.h"
 
 #include <QStringList>
 
@@ -14,18 +15,12 @@ QStringList splitArtistNames(const QString& artistText);
 QString artistAddress(const QString& name, const std::optional<QString>& artistId,
                       const std::optional<QString>& originTrackId);
 
-struct ArtistLink {
-    QString name;
-    std::optional<QString> artistId;
-    std::optional<QString> originTrackId;
-    QString address;
-    bool operator==(const ArtistLink&) const = default;
-};
-
-// The performer line of a track (shown joined by ", ").
-QList<ArtistLink> trackArtistLinks(const Track& track);
+// The performer line of a track (shown joined by ", "): the credited artists, a missing name
+// taken from the artist text by position, or else the names of the artist text. Every view
+// that shows a track's performers reads it from here.
+QList<PerformerLink> trackArtistLinks(const Track& track);
 
 // The artists of a release card.
-QList<ArtistLink> releaseArtistLinks(const QString& artistText, const QList<ArtistRef>& artists);
+QList<PerformerLink> releaseArtistLinks(const QString& artistText, const QList<ArtistRef>& artists);
 
 } // namespace zefo

@@ -31,10 +31,6 @@ QString trackCopyText(const Track& track) {
 
 QVariantMap trackRowFields(const Track& track) {
     const bool playable = track.streamUrl.has_value();
-    QVariantList links;
-    for (const ArtistLink& link : trackArtistLinks(track))
-        links.append(QVariantMap{{QStringLiteral("name"), link.name},
-                                 {QStringLiteral("address"), link.address}});
     const QString albumAddress = trackAlbumAddress(track);
     return {
         {QStringLiteral("track"), QVariant::fromValue(fullPlayerCopy(track))},
@@ -46,7 +42,7 @@ QVariantMap trackRowFields(const Track& track) {
         {QStringLiteral("durationSeconds"), track.durationSeconds},
         {QStringLiteral("playable"), playable},
         {QStringLiteral("hasOptions"), playable && !track.id.isEmpty()},
-        {QStringLiteral("artistLinks"), links},
+        {QStringLiteral("artistLinks"), QVariant::fromValue(trackArtistLinks(track))},
         {QStringLiteral("albumAddress"), playable ? albumAddress : QString()},
         {QStringLiteral("menuArtistAddress"), trackFirstArtistAddress(track)},
         {QStringLiteral("menuAlbumAddress"), albumAddress},

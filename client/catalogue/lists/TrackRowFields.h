@@ -13,7 +13,7 @@ namespace zefo {
 //   id, title, artist, album, coverUrl, durationSeconds
 //   playable       the track has a stream
 //   hasOptions     playable and with an id: the row has its options button
-//   artistLinks    the performer line: [{name, address}]
+//   artistLinks    the performer line: list<performerLink>
 //   albumAddress   the album link of playable rows with an album, else ""
 //   menuArtistAddress, menuAlbumAddress ("" without an album)   the menu's routes
 //   copyText       "artist — title"

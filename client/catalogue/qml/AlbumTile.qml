@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zefo.Foundation
-import Zefo.Playback
 
 // A square cover with the title and an optional subtitle, one line each. The whole tile
 // routes to `link` and dims on hover.
@@ -28,25 +27,23 @@ Pressable {
             radius: 10
             url: tile.coverUrl
         }
-        Text {
-            textFormat: Text.PlainText
+        PlainText {
             width: parent.width
             text: tile.title
             elide: Text.ElideRight
             maximumLineCount: 1
             color: Theme.text
-            font { family: Theme.fontFamily; pixelSize: Theme.fontSm; weight: Theme.semibold }
+            font { pixelSize: Theme.fontSm; weight: Theme.semibold }
             Accessible.ignored: true
         }
-        Text {
-            textFormat: Text.PlainText
+        PlainText {
             width: parent.width
             visible: tile.subtitle !== ""
             text: tile.subtitle
             elide: Text.ElideRight
             maximumLineCount: 1
             color: Theme.textMuted
-            font { family: Theme.fontFamily; pixelSize: Theme.fontXs }
+            font.pixelSize: Theme.fontXs
             Accessible.ignored: true
         }
     }

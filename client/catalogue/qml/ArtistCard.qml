@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zefo.Foundation
-import Zefo.Playback
 
 // A round avatar (its alternative text is the name), the name and an optional meta line,
 // centred; the whole card routes to `link` and dims on hover.
@@ -29,19 +28,17 @@ Pressable {
             url: card.avatarUrl
             alternativeText: card.name
         }
-        Text {
-            textFormat: Text.PlainText
+        PlainText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: card.name
             elide: Text.ElideRight
             maximumLineCount: 1
             color: Theme.text
-            font { family: Theme.fontFamily; pixelSize: Theme.fontSm; weight: Theme.semibold }
+            font { pixelSize: Theme.fontSm; weight: Theme.semibold }
             Accessible.ignored: true
         }
-        Text {
-            textFormat: Text.PlainText
+        PlainText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             visible: card.meta !== ""
@@ -49,7 +46,7 @@ Pressable {
             elide: Text.ElideRight
             maximumLineCount: 1
             color: Theme.textMuted
-            font { family: Theme.fontFamily; pixelSize: Theme.fontXs }
+            font.pixelSize: Theme.fontXs
             Accessible.ignored: true
         }
     }

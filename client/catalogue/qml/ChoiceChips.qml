@@ -37,13 +37,12 @@ Flow {
                 border.color: chip.checked ? Theme.tint(Theme.accent, 0.5) : Theme.border
             }
             FocusRing { target: chipFace; shown: chip.activeFocus }
-            Text {
+            PlainText {
                 id: chipText
-                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: chip.modelData.label
                 color: chip.checked ? Theme.accent : Theme.text
-                font { family: Theme.fontFamily; pixelSize: Theme.fontSm; weight: Theme.medium }
+                font { pixelSize: Theme.fontSm; weight: Theme.medium }
                 Accessible.ignored: true
             }
         }

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zefo.Foundation
-import Zefo.Playback
 
 // A compact row: a 2.5 rem cover (round when asked), title and optional subtitle on one line
 // each, optional trailing text. With a link the row is a button routing there; else inert.
@@ -36,35 +35,32 @@ Pressable {
     Column {
         anchors { left: cover.right; leftMargin: 12; right: trailingText.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
         spacing: 2
-        Text {
-            textFormat: Text.PlainText
+        PlainText {
             width: parent.width
             text: row.title
             elide: Text.ElideRight
             maximumLineCount: 1
             color: Theme.text
-            font { family: Theme.fontFamily; pixelSize: Theme.fontMd; weight: Theme.medium }
+            font { pixelSize: Theme.fontMd; weight: Theme.medium }
             Accessible.ignored: true
         }
-        Text {
-            textFormat: Text.PlainText
+        PlainText {
             width: parent.width
             visible: row.subtitle !== ""
             text: row.subtitle
             elide: Text.ElideRight
             maximumLineCount: 1
             color: Theme.textMuted
-            font { family: Theme.fontFamily; pixelSize: Theme.fontSm }
+            font.pixelSize: Theme.fontSm
             Accessible.ignored: true
         }
     }
-    Text {
+    PlainText {
         id: trailingText
-        textFormat: Text.PlainText
         anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
         text: row.trailing
         color: Theme.textMuted
-        font { family: Theme.fontFamily; pixelSize: Theme.fontSm }
+        font.pixelSize: Theme.fontSm
         Accessible.ignored: true
     }
 }

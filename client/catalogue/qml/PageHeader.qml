@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zefo.Foundation
-import Zefo.Playback
 
 // The head of album, artist and playlist pages: a 13 rem cover (10 rem and stacked above the
 // texts below 800 px), the eyebrow, the title (two lines at most), an optional meta line
@@ -39,23 +38,20 @@ Item {
         y: header.narrow ? cover.height + 20 : Math.max(0, cover.height - implicitHeight)
         width: header.width - x
         spacing: 10
-        Text {
-            textFormat: Text.PlainText
+        PlainText {
             text: header.eyebrow.toUpperCase()
             color: Theme.textMuted
-            font { family: Theme.fontFamily; pixelSize: Theme.fontXs; weight: Theme.semibold; letterSpacing: 0.8 }
-            Accessible.role: Accessible.StaticText
+            font { pixelSize: Theme.fontXs; weight: Theme.semibold; letterSpacing: 0.8 }
             Accessible.name: header.eyebrow
         }
-        Text {
-            textFormat: Text.PlainText
+        PlainText {
             width: parent.width
             text: header.title
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
             color: Theme.text
-            font { family: Theme.fontFamily; pixelSize: Theme.fontDisplay(header.Window.width); weight: Theme.heavy }
+            font { pixelSize: Theme.fontDisplay(header.Window.width); weight: Theme.heavy }
             lineHeight: 1.05
             Accessible.role: Accessible.Heading
             Accessible.name: header.title
@@ -65,8 +61,7 @@ Item {
             visible: children.length > 0
             spacing: 6
         }
-        Text {
-            textFormat: Text.PlainText
+        PlainText {
             width: parent.width
             visible: header.description !== ""
             text: header.description
@@ -74,8 +69,7 @@ Item {
             maximumLineCount: 3
             elide: Text.ElideRight
             color: Theme.textMuted
-            font { family: Theme.fontFamily; pixelSize: Theme.fontSm }
-            Accessible.role: Accessible.StaticText
+            font.pixelSize: Theme.fontSm
             Accessible.name: header.description
         }
         Item { width: 1; height: 4 }

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zefo.Foundation
-import Zefo.Playback
 
 // A text input with a leading icon; sizes "sm", "md", "lg", "xl" (icons 14, 18, 20, 22 px).
 // With `clearable` and some text, a clear button follows the input; its label, also its
@@ -53,8 +52,7 @@ Item {
         onTextEdited: field.edited(text)
         Accessible.role: Accessible.EditableText
         Accessible.name: field.placeholder
-        Text {
-            textFormat: Text.PlainText
+        PlainText {
             anchors.verticalCenter: parent.verticalCenter
             visible: input.text === ""
             text: field.placeholder

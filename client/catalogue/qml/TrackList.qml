@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zefo.Foundation
-import Zefo.Playback
 import Zefo.Catalogue
 
 // The rows of a TrackListModel, created only for what is in view. A row is current when its

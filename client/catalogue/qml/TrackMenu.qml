@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zefo.Foundation
-import Zefo.Playback
 import Zefo.Catalogue
 
 // A track's options button and its menu, attached to the button and aligned with the row's

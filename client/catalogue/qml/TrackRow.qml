@@ -1,6 +1,5 @@
 import QtQuick
 import Zefo.Foundation
-import Zefo.Playback
 import Zefo.Catalogue
 
 // One track of a list, activated like a button. `fields` are the track's row fields
@@ -73,9 +72,8 @@ Pressable {
         sourceComponent: FocusRing { target: row; shown: true }
     }
 
-    Text {
+    PlainText {
         id: number
-        textFormat: Text.PlainText
         visible: row.showNumber
         x: 0
         width: visible ? 2 * Theme.rem : 0
@@ -84,7 +82,7 @@ Pressable {
         text: row.position + 1
         color: row.current ? Theme.accent : Theme.textMuted
         opacity: row.playable ? 1 : 0.45
-        font { family: Theme.fontFamily; pixelSize: Theme.fontSm }
+        font.pixelSize: Theme.fontSm
         Accessible.ignored: true
     }
 
@@ -123,59 +121,21 @@ Pressable {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 2
         opacity: row.playable ? 1 : 0.45
-        Text {
+        PlainText {
             objectName: "title"
-            textFormat: Text.PlainText
             width: parent.width
             text: row.fields.title ?? ""
             elide: Text.ElideRight
             maximumLineCount: 1
             color: row.current ? Theme.accent : Theme.text
-            font { family: Theme.fontFamily; pixelSize: Theme.fontMd; weight: Theme.medium }
+            font { pixelSize: Theme.fontMd; weight: Theme.medium }
             Accessible.ignored: true
         }
-        Item {
+        PerformerLine {
             width: parent.width
             height: Theme.fontSm * 1.35
-            clip: true
-            readonly property var links: row.fields.artistLinks ?? []
-            // At rest the names as one text, looking as the links do at rest.
-            Text {
-                textFormat: Text.PlainText
-                width: parent.width
-                visible: !performers.active
-                text: parent.links.map(link => link.name).join(", ")
-                elide: Text.ElideRight
-                color: Theme.textMuted
-                font { family: Theme.fontFamily; pixelSize: Theme.fontSm }
-                Accessible.ignored: true
-            }
-            Loader {
-                id: performers
-                active: row.showActions && parent.links.length > 0
-                sourceComponent: Row {
-                    Repeater {
-                        model: row.fields.artistLinks ?? []
-                        Row {
-                            id: performer
-                            required property var modelData
-                            required property int index
-                            LinkButton {
-                                text: performer.modelData.name
-                                address: performer.modelData.address
-                                font.pixelSize: Theme.fontSm
-                            }
-                            Text {
-                                textFormat: Text.PlainText
-                                visible: performer.index < (row.fields.artistLinks ?? []).length - 1
-                                text: ", "
-                                color: Theme.textMuted
-                                font { family: Theme.fontFamily; pixelSize: Theme.fontSm }
-                            }
-                        }
-                    }
-                }
-            }
+            links: row.fields.artistLinks ?? []
+            linked: row.showActions
         }
     }
 
@@ -187,15 +147,14 @@ Pressable {
         width: Math.min(albumText.implicitWidth, row.textWidth * 0.4 - 16)
         height: albumText.implicitHeight
         anchors.verticalCenter: parent.verticalCenter
-        Text {
+        PlainText {
             id: albumText
-            textFormat: Text.PlainText
             width: parent.width
             visible: !albumLink.active
             text: row.fields.album ?? ""
             elide: Text.ElideRight
             color: Theme.textMuted
-            font { family: Theme.fontFamily; pixelSize: Theme.fontSm }
+            font.pixelSize: Theme.fontSm
             Accessible.ignored: true
         }
         Loader {
@@ -244,15 +203,14 @@ Pressable {
                 }
             }
         }
-        Text {
-            textFormat: Text.PlainText
+        PlainText {
             anchors.verticalCenter: parent.verticalCenter
             width: 3 * Theme.rem
             horizontalAlignment: Text.AlignRight
-            text: (row.fields.durationSeconds ?? 0) > 0 ? PlayerFormat.formatTime(row.fields.durationSeconds) : ""
+            text: (row.fields.durationSeconds ?? 0) > 0 ? TimeFormat.formatTime(row.fields.durationSeconds) : ""
             color: Theme.textMuted
             opacity: row.playable ? 1 : 0.45
-            font { family: Theme.fontFamily; pixelSize: Theme.fontSm }
+            font.pixelSize: Theme.fontSm
             Accessible.ignored: true
         }
         Item {

@@ -26,14 +26,13 @@ Item {
         radius: width / 2
         visible: !avatar.showsImage || image.status !== Image.Ready
         color: AvatarStyle.background(avatar.name)
-        Text {
-            textFormat: Text.PlainText
+        PlainText {
             anchors.centerIn: parent
             text: AvatarStyle.initial(avatar.name)
             color: AvatarStyle.foreground(avatar.name)
-            font.family: Theme.fontFamily
             font.weight: Theme.semibold
             font.pixelSize: Math.round(avatar.size * 0.42)
+            Accessible.ignored: true
         }
         Accessible.ignored: true
     }

@@ -69,12 +69,10 @@ Item {
             size: button.iconSize
             color: button.textColor
         }
-        Text {
-            textFormat: Text.PlainText
+        PlainText {
             anchors.verticalCenter: parent.verticalCenter
             text: button.text
             color: button.textColor
-            font.family: Theme.fontFamily
             font.pixelSize: button.size === "sm" ? Theme.fontSm : Theme.fontMd
             font.weight: Theme.semibold
             Accessible.ignored: true

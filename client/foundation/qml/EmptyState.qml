@@ -21,29 +21,24 @@ Column {
         size: 28
         color: Theme.textMuted
     }
-    Text {
-        textFormat: Text.PlainText
+    PlainText {
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         visible: text !== ""
         text: state.title
         wrapMode: Text.Wrap
         color: Theme.text
-        font { family: Theme.fontFamily; pixelSize: Theme.fontLg; weight: Theme.semibold }
+        font { pixelSize: Theme.fontLg; weight: Theme.semibold }
         Accessible.role: Accessible.Heading
-        Accessible.name: text
     }
-    Text {
-        textFormat: Text.PlainText
+    PlainText {
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         visible: text !== ""
         text: state.text
         wrapMode: Text.Wrap
         color: Theme.textMuted
-        font { family: Theme.fontFamily; pixelSize: Theme.fontSm }
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
+        font.pixelSize: Theme.fontSm
     }
     Item { width: 1; height: 4; visible: state.action !== null }
     Loader {

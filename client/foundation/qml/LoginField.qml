@@ -17,11 +17,10 @@ Column {
     width: parent ? parent.width : 0
     spacing: Theme.space1
 
-    Text {
-        textFormat: Text.PlainText
+    PlainText {
         text: field.label
         color: Theme.textMuted
-        font { family: Theme.fontFamily; pixelSize: Theme.fontSm }
+        font.pixelSize: Theme.fontSm
         Accessible.ignored: true
     }
     Rectangle {
@@ -45,8 +44,7 @@ Column {
             Accessible.name: field.label
             onAccepted: field.accepted()
 
-            Text {
-                textFormat: Text.PlainText
+            PlainText {
                 anchors.fill: parent
                 verticalAlignment: Text.AlignVCenter
                 visible: input.text.length === 0 && input.preeditText.length === 0

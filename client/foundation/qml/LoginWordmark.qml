@@ -15,11 +15,10 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         Accessible.ignored: true
     }
-    Text {
-        textFormat: Text.PlainText
+    PlainText {
         text: "ZEFO"
         color: Theme.text
-        font { family: Theme.fontFamily; pixelSize: 2 * Theme.rem; weight: Theme.heavy; letterSpacing: 3 }
+        font { pixelSize: 2 * Theme.rem; weight: Theme.heavy; letterSpacing: 3 }
         anchors.verticalCenter: parent.verticalCenter
         Accessible.ignored: true
     }

@@ -48,12 +48,11 @@ Pressable {
             size: 16
             color: entry.hovered ? Theme.text : Theme.textMuted
         }
-        Text {
-            textFormat: Text.PlainText
+        PlainText {
             anchors.verticalCenter: parent.verticalCenter
             text: entry.lowercase ? entry.text.toLowerCase() : entry.text
             color: Theme.text
-            font { family: Theme.fontFamily; pixelSize: Theme.fontSm; weight: Theme.medium }
+            font { pixelSize: Theme.fontSm; weight: Theme.medium }
             Accessible.ignored: true
         }
     }

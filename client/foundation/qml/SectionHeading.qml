@@ -11,16 +11,14 @@ Item {
     implicitHeight: Math.max(title.implicitHeight, actionLoader.implicitHeight)
     width: parent ? parent.width : implicitWidth
 
-    Text {
+    PlainText {
         id: title
-        textFormat: Text.PlainText
         anchors { left: parent.left; verticalCenter: parent.verticalCenter; right: actionLoader.left; rightMargin: 12 }
         text: heading.text
         elide: Text.ElideRight
         color: Theme.text
-        font { family: Theme.fontFamily; pixelSize: Theme.fontXl; weight: Theme.strong }
+        font { pixelSize: Theme.fontXl; weight: Theme.strong }
         Accessible.role: Accessible.Heading
-        Accessible.name: text
     }
     Loader {
         id: actionLoader

@@ -23,16 +23,15 @@ Item {
         x: face.tab ? (face.width - width) / 2 : (face.width - face.implicitWidth) / 2
         y: face.tab ? face.height / 2 - height + 2 : (face.height - height) / 2
     }
-    Text {
+    PlainText {
         id: label
-        textFormat: Text.PlainText
         text: face.text
         color: face.color
-        font.family: Theme.fontFamily
         font.pixelSize: face.tab ? 0.625 * Theme.rem : Theme.fontSm
         font.weight: Theme.medium
         x: face.tab ? (face.width - width) / 2
                     : (face.width - face.implicitWidth) / 2 + (face.icon !== "" ? 28 : 0)
         y: face.tab ? face.height / 2 + 6 : (face.height - height) / 2
+        Accessible.ignored: true
     }
 }

@@ -75,13 +75,13 @@ Item {
                         radius: 8
                         color: option.active ? Theme.hover : "transparent"
                     }
-                    Text {
+                    PlainText {
                         id: optionText
-                        textFormat: Text.PlainText
                         anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
                         text: option.modelData
                         color: option.active ? Theme.text : Theme.textMuted
-                        font { family: Theme.fontFamily; pixelSize: Theme.fontSm }
+                        font.pixelSize: Theme.fontSm
+                        Accessible.ignored: true
                     }
                     MouseArea {
                         anchors.fill: parent
@@ -122,13 +122,12 @@ Item {
             id: face
             anchors { left: parent.left; leftMargin: 12; right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
             spacing: 8
-            Text {
-                textFormat: Text.PlainText
+            PlainText {
                 width: parent.width - chevron.width - parent.spacing
                 text: state.currentLabel
                 elide: Text.ElideRight
                 color: Theme.text
-                font { family: Theme.fontFamily; pixelSize: Theme.fontSm; weight: Theme.medium }
+                font { pixelSize: Theme.fontSm; weight: Theme.medium }
                 Accessible.ignored: true
             }
             Chevron { id: chevron; anchors.verticalCenter: parent.verticalCenter; open: state.open }

@@ -58,13 +58,12 @@ Item {
                             strip.chosen(strip.values[tab.index])
                         }
                     }
-                    Text {
+                    PlainText {
                         id: tabText
-                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: tab.index < strip.labels.length ? strip.labels[tab.index] : strip.values[tab.index]
                         color: tab.selected || tabArea.containsMouse ? Theme.text : Theme.textMuted
-                        font { family: Theme.fontFamily; pixelSize: Theme.fontMd; weight: Theme.semibold }
+                        font { pixelSize: Theme.fontMd; weight: Theme.semibold }
                         Accessible.ignored: true
                     }
                     FocusRing { target: tabText; shown: tab.activeFocus }

@@ -61,15 +61,15 @@ Item {
             x: 10
             y: 6
             spacing: 8
-            Text {
+            PlainText {
                 id: tipText
-                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, 18 * Theme.rem - 20 - keys.width - (keys.visible ? 8 : 0))
                 text: controller.text
                 wrapMode: Text.Wrap
                 color: Theme.text
-                font { family: Theme.fontFamily; pixelSize: Theme.fontXs; weight: Theme.medium }
+                font { pixelSize: Theme.fontXs; weight: Theme.medium }
+                Accessible.ignored: true
             }
             Row {
                 id: keys
@@ -87,13 +87,13 @@ Item {
                         color: Qt.rgba(1, 1, 1, 0.08)
                         border.width: 1
                         border.color: Qt.rgba(1, 1, 1, 0.14)
-                        Text {
+                        PlainText {
                             id: capText
-                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: cap.modelData
                             color: Theme.textMuted
-                            font { family: Theme.fontFamily; pixelSize: 11; weight: Theme.semibold }
+                            font { pixelSize: 11; weight: Theme.semibold }
+                            Accessible.ignored: true
                         }
                     }
                 }

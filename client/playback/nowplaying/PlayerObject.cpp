@@ -94,14 +94,8 @@ QString PlayerObject::titleAddress() const {
     return album.isEmpty() ? artistAddress() : album;
 }
 
-QVariantList PlayerObject::artistLinks() const {
-    QVariantList links;
-    if (!hasTrack())
-        return links;
-    for (const ArtistLink& link : trackArtistLinks(*player_.state().track))
-        links.append(QVariantMap{{QStringLiteral("name"), link.name},
-                                 {QStringLiteral("address"), link.address}});
-    return links;
+QList<PerformerLink> PlayerObject::artistLinks() const {
+    return hasTrack() ? trackArtistLinks(*player_.state().track) : QList<PerformerLink>();
 }
 
 QString PlayerObject::albumAddress() const {

@@ -2,6 +2,7 @@
 
 #include "qmlsupport/QmlSingleton.h"
 #include "store/Subscription.h"
+#include "ui/PerformerLink.h"
 
 #include <QObject>
 #include <QVariantList>
@@ -34,8 +35,8 @@ class PlayerObject : public QObject {
     Q_PROPERTY(double durationSeconds READ durationSeconds NOTIFY trackChanged)
     // Where the title leads: the album page with an album, else the first artist's page.
     Q_PROPERTY(QString titleAddress READ titleAddress NOTIFY trackChanged)
-    // The performer line: [{name, address}].
-    Q_PROPERTY(QVariantList artistLinks READ artistLinks NOTIFY trackChanged)
+    // The performer line.
+    Q_PROPERTY(QList<zefo::PerformerLink> artistLinks READ artistLinks NOTIFY trackChanged)
     // The album page ("" without an album) and the first artist's page, for the menu.
     Q_PROPERTY(QString albumAddress READ albumAddress NOTIFY trackChanged)
     Q_PROPERTY(QString artistAddress READ artistAddress NOTIFY trackChanged)
@@ -74,7 +75,7 @@ public:
     QString coverUrl() const;
     double durationSeconds() const;
     QString titleAddress() const;
-    QVariantList artistLinks() const;
+    QList<PerformerLink> artistLinks() const;
     QString albumAddress() const;
     QString artistAddress() const;
     QString copyText() const;

@@ -124,10 +124,10 @@ Item {
                         color: Theme.text
                         fadeColor: face.color
                     }
-                    PlayerArtistLinks {
+                    PerformerLine {
                         width: Math.min(implicitWidth, parent.width)
+                        links: Player.artistLinks
                         pixelSize: Theme.fontXs
-                        fadeColor: face.color
                     }
                 }
             }

@@ -109,9 +109,10 @@ Item {
                     color: Theme.text
                     onFollowed: overlay.close()
                 }
-                PlayerArtistLinks {
+                PerformerLine {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.min(implicitWidth, parent.width)
+                    links: Player.artistLinks
                     pixelSize: Theme.fontBase
                     onFollowed: overlay.close()
                 }

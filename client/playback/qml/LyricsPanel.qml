@@ -138,8 +138,7 @@ Item {
             }
             Repeater {
                 model: panel.content === "plain" ? Lyrics.lines : null
-                Text {
-                    textFormat: Text.PlainText
+                PlainText {
                     required text
                     required property bool isBreak
                     width: lines.width
@@ -147,10 +146,8 @@ Item {
                     wrapMode: Text.Wrap
                     color: Theme.text
                     opacity: panel.edgeFade(lines.y + y + height / 2 - scroller.contentY)
-                    font { family: Theme.fontFamily; pixelSize: Theme.fontLg; weight: Theme.medium }
+                    font { pixelSize: Theme.fontLg; weight: Theme.medium }
                     lineHeight: 1.3
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
                     Accessible.ignored: isBreak
                 }
             }

@@ -37,12 +37,10 @@ Item {
     }
 
     HoverHandler { id: hover }
-    Text {
+    PlainText {
         id: label
-        textFormat: Text.PlainText
         anchors.verticalCenter: parent.verticalCenter
         color: Theme.text
-        font.family: Theme.fontFamily
         maximumLineCount: 1
         Accessible.ignored: true
     }

@@ -197,10 +197,10 @@ Item {
                             color: Theme.text
                             fadeColor: trackPill.color
                         }
-                        PlayerArtistLinks {
+                        PerformerLine {
                             width: Math.min(implicitWidth, parent.width)
+                            links: Player.artistLinks
                             pixelSize: Theme.fontXs
-                            fadeColor: trackPill.color
                         }
                     }
                 }

@@ -46,7 +46,7 @@ Item {
         text: link.text
         color: area.containsMouse ? link.hoverColor : link.color
         fadeColor: link.fadeColor
-        font { family: Theme.fontFamily; pixelSize: link.pixelSize; weight: link.weight; underline: area.containsMouse || link.activeFocus }
+        font { pixelSize: link.pixelSize; weight: link.weight; underline: area.containsMouse || link.activeFocus }
     }
     MouseArea {
         id: area

@@ -3,11 +3,10 @@ import Zefo.Foundation
 import Zefo.Playback
 
 // A time of the current track as minutes and seconds.
-Text {
-    textFormat: Text.PlainText
+PlainText {
     property real seconds: 0
-    text: PlayerFormat.formatTime(seconds)
+    text: TimeFormat.formatTime(seconds)
     color: Theme.textMuted
-    font { family: Theme.fontFamily; pixelSize: Theme.fontXs }
+    font.pixelSize: Theme.fontXs
     Accessible.ignored: true
 }

@@ -23,15 +23,13 @@ Item {
     Accessible.role: Accessible.Pane
     Accessible.name: I18n.locale, I18n.t("player.queue")
 
-    Text {
+    PlainText {
         id: heading
-        textFormat: Text.PlainText
         x: Theme.space2
         text: I18n.locale, I18n.t("player.queue")
         color: Theme.text
-        font { family: Theme.fontFamily; pixelSize: Theme.fontMd; weight: Theme.semibold }
+        font { pixelSize: Theme.fontMd; weight: Theme.semibold }
         Accessible.role: Accessible.Heading
-        Accessible.name: text
     }
 
     QueueDrag {
@@ -74,7 +72,7 @@ Item {
                 required property int index
                 required property string title
                 required property string coverUrl
-                required property var artistLinks
+                required property list<performerLink> artistLinks
                 required property real duration
                 required property bool current
                 required property bool movable
@@ -123,18 +121,16 @@ Item {
             footer: Item {
                 width: list.width
                 height: loadingText.visible ? panel.rowHeight : 0
-                Text {
+                PlainText {
                     id: loadingText
-                    textFormat: Text.PlainText
                     objectName: "waveLoading"
                     anchors.centerIn: parent
                     visible: Queue.isWave && Queue.waveLoading
                     text: I18n.locale, I18n.t("player.wave_loading")
                     color: Theme.textMuted
-                    font { family: Theme.fontFamily; pixelSize: Theme.fontSm }
+                    font.pixelSize: Theme.fontSm
                     // A status line: read out politely when it appears.
                     Accessible.role: Accessible.StatusBar
-                    Accessible.name: text
                     SequentialAnimation on opacity {
                         running: loadingText.visible && !Theme.reducedMotion
                         loops: Animation.Infinite

@@ -11,7 +11,7 @@ Item {
     id: row
     property string title: ""
     property string coverUrl: ""
-    property var artistLinks: []
+    property list<performerLink> artistLinks
     property real duration: 0
     property bool current: false
     property bool playing: false
@@ -69,52 +69,29 @@ Item {
     Column {
         anchors { left: cover.right; leftMargin: 10; right: time.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
         spacing: 1
-        Text {
-            textFormat: Text.PlainText
+        PlainText {
             width: parent.width
             text: row.title
             elide: Text.ElideRight
             maximumLineCount: 1
             color: row.current ? Theme.accent : Theme.text
-            font { family: Theme.fontFamily; pixelSize: Theme.fontSm; weight: Theme.medium }
+            font { pixelSize: Theme.fontSm; weight: Theme.medium }
             Accessible.ignored: true
         }
-        Item {
+        PerformerLine {
             width: parent.width
             height: Theme.fontXs * 1.35
-            clip: true
-            Row {
-                Repeater {
-                    model: row.artistLinks
-                    Row {
-                        id: performer
-                        required property var modelData
-                        required property int index
-                        LinkButton {
-                            text: performer.modelData.name
-                            address: performer.modelData.address
-                            font.pixelSize: Theme.fontXs
-                        }
-                        Text {
-                            textFormat: Text.PlainText
-                            visible: performer.index < row.artistLinks.length - 1
-                            text: ", "
-                            color: Theme.textMuted
-                            font { family: Theme.fontFamily; pixelSize: Theme.fontXs }
-                        }
-                    }
-                }
-            }
+            links: row.artistLinks
+            pixelSize: Theme.fontXs
         }
     }
 
-    Text {
+    PlainText {
         id: time
-        textFormat: Text.PlainText
         anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-        text: row.duration > 0 ? PlayerFormat.formatTime(row.duration) : ""
+        text: row.duration > 0 ? TimeFormat.formatTime(row.duration) : ""
         color: Theme.textMuted
-        font { family: Theme.fontFamily; pixelSize: Theme.fontXs }
+        font.pixelSize: Theme.fontXs
         Accessible.ignored: true
     }
 }

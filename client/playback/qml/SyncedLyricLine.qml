@@ -30,15 +30,13 @@ Pressable {
     }
     FocusRing { target: face; shown: line.activeFocus }
 
-    Text {
+    PlainText {
         id: words
-        textFormat: Text.PlainText
         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
         text: line.isBreak ? "• • •" : line.text
         wrapMode: Text.Wrap
         color: line.active ? Theme.text : Theme.textMuted
         font {
-            family: Theme.fontFamily
             pixelSize: line.isBreak ? Theme.fontSm : Theme.fontXl
             weight: line.isBreak ? Theme.regular : Theme.strong
             letterSpacing: line.isBreak ? 4 : 0

@@ -39,14 +39,12 @@ Pressable {
             color: Wave.isWave ? Theme.accentText : Theme.text
         }
         // The word mark, drawn as text.
-        Text {
-            textFormat: Text.PlainText
+        PlainText {
             anchors.verticalCenter: parent.verticalCenter
             text: (I18n.locale, I18n.t("pages.wave.title"))
             color: Wave.isWave ? Theme.accentText : Theme.text
-            font { family: Theme.fontFamily; pixelSize: 2 * Theme.rem; weight: Theme.heavy; letterSpacing: -0.5 }
+            font { pixelSize: 2 * Theme.rem; weight: Theme.heavy; letterSpacing: -0.5 }
             Accessible.role: Accessible.Graphic
-            Accessible.name: text
         }
     }
 }

@@ -16,12 +16,12 @@ Column {
     Accessible.role: Accessible.Grouping
     Accessible.name: title.text
 
-    Text {
+    PlainText {
         id: title
-        textFormat: Text.PlainText
         text: (I18n.locale, I18n.t(group.titleKey).toLocaleLowerCase())
         color: Theme.textMuted
-        font { family: Theme.fontFamily; pixelSize: Theme.fontXs; weight: Theme.semibold }
+        font { pixelSize: Theme.fontXs; weight: Theme.semibold }
+        Accessible.ignored: true
     }
     Flow {
         width: group.width
@@ -46,13 +46,13 @@ Column {
                          : valueChip.hovered ? Theme.hover : Theme.glass
                 }
                 FocusRing { target: chipFace; shown: valueChip.activeFocus }
-                Text {
+                PlainText {
                     id: chipText
-                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: (I18n.locale, I18n.t(group.keyPrefix + valueChip.modelData).toLocaleLowerCase())
                     color: valueChip.chosen ? Theme.accentText : Theme.text
-                    font { family: Theme.fontFamily; pixelSize: Theme.fontSm; weight: Theme.medium }
+                    font { pixelSize: Theme.fontSm; weight: Theme.medium }
+                    Accessible.ignored: true
                 }
             }
         }

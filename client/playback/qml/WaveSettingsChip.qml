@@ -107,13 +107,13 @@ Item {
                 size: 16
                 color: Theme.textMuted
             }
-            Text {
+            PlainText {
                 id: labelText
-                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: (I18n.locale, Wave.chipLabel(Wave.chipLabelKeys.map(key => I18n.t(key))))
                 color: Theme.text
-                font { family: Theme.fontFamily; pixelSize: Theme.fontSm; weight: Theme.medium }
+                font { pixelSize: Theme.fontSm; weight: Theme.medium }
+                Accessible.ignored: true
             }
         }
     }

@@ -43,13 +43,8 @@ QVariant QueueRowsModel::value(const QueueRow& row, int role) const {
         return row.track.coverUrl.value_or(QString());
     case DurationRole:
         return row.track.durationSeconds;
-    case ArtistLinksRole: {
-        QVariantList links;
-        for (const ArtistLink& link : trackArtistLinks(row.track))
-            links.append(QVariantMap{{QStringLiteral("name"), link.name},
-                                     {QStringLiteral("address"), link.address}});
-        return links;
-    }
+    case ArtistLinksRole:
+        return QVariant::fromValue(trackArtistLinks(row.track));
     case PositionRole:
         return row.position;
     case CurrentRole:

@@ -27,7 +27,7 @@ public:
         ArtistRole,
         CoverUrlRole,
         DurationRole,
-        ArtistLinksRole, // [{name, address}]
+        ArtistLinksRole, // list<performerLink>
         PositionRole,    // in the player's order
         CurrentRole,
         MovableRole,

@@ -92,7 +92,7 @@ Window {
                 }
                 Slider { width: parent.width; value: 0.35; commitOnRelease: true; label: "Seek"; valueText: SliderMath.seekValueText(65, 187) }
                 Slider { width: 160; value: 0.8; snapEdges: true; label: "Volume"; focus: true }
-                Text { text: PlayerFormat.formatTime(65) + " / " + PlayerFormat.formatTime(187); color: Theme.textMuted; font.family: Theme.fontFamily }
+                Text { text: TimeFormat.formatTime(65) + " / " + TimeFormat.formatTime(187); color: Theme.textMuted; font.family: Theme.fontFamily }
             }
         }
         PageHeaderSkeleton { width: parent.width; roundCover: true }

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zefo.Foundation
-import Zefo.Playback
 
 // A horizontal value from 0 to 1 on a 0.25 rem track. The owner holds `value` and hears
 // `committed(value)`. With `commitOnRelease` (seeking) a drag moves only a preview and the

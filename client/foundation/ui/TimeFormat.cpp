@@ -1,4 +1,4 @@
-#include "FormatTime.h"
+#include "TimeFormat.h"
 
 #include <algorithm>
 #include <cmath>

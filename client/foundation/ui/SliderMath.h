@@ -6,7 +6,7 @@
 
 namespace zefo {
 
-// The rules of the player's sliders (values from 0 to 1).
+// The rules of the sliders (values from 0 to 1), and the values of the seek and volume ones.
 namespace slider {
 
 // The pointer's horizontal fraction of the track, clamped to 0…1; with edge snapping below

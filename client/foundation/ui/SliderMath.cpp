@@ -1,6 +1,6 @@
 #include "SliderMath.h"
 
-#include "player/FormatTime.h"
+#include "ui/TimeFormat.h"
 
 #include <algorithm>
 #include <cmath>

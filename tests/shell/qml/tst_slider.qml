@@ -1,7 +1,6 @@
 import QtQuick
 import QtTest
 import Zefo.Foundation
-import Zefo.Playback
 
 Item {
     id: root

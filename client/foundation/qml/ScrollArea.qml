@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Zefo.Foundation
-import Zefo.Playback
 
 // A scroll viewport with its own thin thumb in place of the system scroll bar: put the
 // Flickable (or ListView) inside and name it as `flickable`. The thumb shows while the

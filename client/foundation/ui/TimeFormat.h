@@ -10,8 +10,8 @@ namespace zefo {
 // Negative values and values that are not numbers show as 00:00: 187 → "03:07", 5400 → "90:00".
 QString formatTime(double seconds);
 
-// formatTime for the views: `PlayerFormat.formatTime(seconds)`.
-class PlayerFormat : public QObject {
+// formatTime for the views: `TimeFormat.formatTime(seconds)`.
+class TimeFormat : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
