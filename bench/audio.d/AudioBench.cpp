@@ -7,6 +7,7 @@
 // Prints one line per figure and exits 1 when a figure is over its budget:
 //   zefo_audio_bench <service origin> [repetitions]
 #include "MemoryPreferences.h"
+#include "TrackBuilders.h"
 #include "api/ApiClient.h"
 #include "audio/MpvChannel.h"
 #include "audio/PlaybackOutput.h"
@@ -103,14 +104,14 @@ struct BarePlayer {
 
 // The client's player and output on null sound devices.
 struct ClientPlayer {
-    bench::MemoryPreferences preferences;
+    MemoryPreferences preferences;
     QNetworkAccessManager network;
     ApiClient api;
     ServiceAccess access{api, [] { return QString(); }};
     PlayerStore player{preferences, &access};
     TransitionsStore transitions{preferences};
     PlaybackOutput output{
-        player, transitions, &access, [] {
+        player.outputEvents(), transitions, &access, [] {
             return std::make_unique<MpvChannel>(MpvChannelOptions{QStringLiteral("null"), {}});
         }};
 
@@ -122,12 +123,7 @@ struct ClientPlayer {
     ~ClientPlayer() { player.setOutput(nullptr); }
 
     static Track track(const QString& id, double seconds) {
-        Track t;
-        t.id = id;
-        t.title = id;
-        t.artist = id;
-        t.durationSeconds = seconds;
-        return t;
+        return TrackBuilder(id).title(id).artist(id).seconds(seconds).noStream();
     }
     // playQueue → the active channel's first `playing`; milliseconds.
     double start(const QList<Track>& tracks, std::optional<double> startAt = std::nullopt) {

@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
             });
         });
 
-    bench::MemoryPreferences preferences;
+    MemoryPreferences preferences;
     PlayerStore player(preferences, nullptr);
     PlayOptions options;
     options.autoplay = false;

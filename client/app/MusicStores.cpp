@@ -18,7 +18,8 @@ MusicStores::MusicStores(ApiClient& api, Preferences& preferences, ServiceAccess
     , catalogue_(access_, catalogueService_, ytmusic_, waveSettings_)
     , player_(preferences, &access_)
     , transitions_(preferences)
-    , output_(player_, transitions_, &access_, [] { return std::make_unique<MpvChannel>(); })
+    , output_(player_.outputEvents(), transitions_, &access_,
+              [] { return std::make_unique<MpvChannel>(); })
     , catalogueWiring_(catalogue_, likes_)
     , playerWiring_(player_)
     , trackPlayer_(player_)

@@ -196,13 +196,12 @@ private slots:
         rig.build();
         QList<Track> tracks;
         for (const QString& path : {outgoingTone, incomingTone}) {
-            Track t;
-            t.id = QFileInfo(path).baseName();
-            t.title = t.id;
-            t.artist = t.id;
-            t.durationSeconds = path == outgoingTone ? outgoingSeconds : d + 2;
-            t.streamUrl = QUrl::fromLocalFile(path).toString();
-            tracks << t;
+            const QString id = QFileInfo(path).baseName();
+            tracks << track(id)
+                          .title(id)
+                          .artist(id)
+                          .seconds(path == outgoingTone ? outgoingSeconds : d + 2)
+                          .stream(QUrl::fromLocalFile(path).toString());
         }
 
         // Seconds the outgoing track had left as the incoming one became current.

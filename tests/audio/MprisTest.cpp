@@ -1,13 +1,11 @@
+#include "PlayerRig.h"
 #include "PrivateBus.h"
-#include "RecordingOutput.h"
+#include "TrackBuilders.h"
 #include "mpris/MediaControlsSync.h"
 #include "mpris/MprisControls.h"
-#include "player/PlayerStore.h"
-#include "prefs/Preferences.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zefo;
@@ -24,32 +22,21 @@ MediaMetadata nightDrive() {
 
 // Two tracks with a cover and one of unknown length without cover or album.
 QList<Track> storeTracks() {
-    Track first;
-    first.id = QStringLiteral("t0001");
-    first.title = QStringLiteral("Night Drive");
-    first.artist = QStringLiteral("Mira Vale");
-    first.album = QStringLiteral("Neon Coast");
-    first.durationSeconds = 200;
-    first.coverUrl = QStringLiteral("http://127.0.0.1:1/covers/1.jpg");
-    Track second = first;
-    second.id = QStringLiteral("t0002");
-    second.title = QStringLiteral("Песня без обложки");
-    second.album.reset();
-    second.coverUrl.reset();
-    second.durationSeconds = 0;
-    return {first, second};
+    return {track("t0001")
+                .title("Night Drive")
+                .artist("Mira Vale")
+                .album("Neon Coast")
+                .seconds(200)
+                .cover("http://127.0.0.1:1/covers/1.jpg")
+                .noStream(),
+            track("t0002").title("Песня без обложки").artist("Mira Vale").seconds(0).noStream()};
 }
 
 // A real player store (with its audio side recorded) shown through the media controls.
-struct SyncedPlayer {
-    QTemporaryDir dir;
-    FilePreferences preferences{dir.filePath("prefs.ini")};
-    RecordingOutput output;
-    PlayerStore store{preferences, nullptr};
+struct SyncedPlayer : PlayerRig {
     std::optional<MediaControlsSync> sync;
 
     explicit SyncedPlayer(MediaControls& controls) {
-        store.setOutput(&output);
         sync.emplace(store, controls);
         store.playQueue(storeTracks(), 0, {std::nullopt, false, 30.0, true});
         output.calls.clear();
@@ -245,10 +232,10 @@ private slots:
         QCOMPARE(property(player1, "PlaybackStatus"), QStringLiteral("(<'Paused'>,)"));
         QCOMPARE(property(player1, "Position"), QStringLiteral("(<int64 30000000>,)"));
 
-        player.store.outputPlays();
+        player.reports().playRequested();
         QCOMPARE(property(player1, "PlaybackStatus"), QStringLiteral("(<'Playing'>,)"));
         // A position beyond the known length is shown at the end.
-        player.store.updatePosition(250);
+        player.reports().positionChanged(250);
         QCOMPARE(property(player1, "Position"), QStringLiteral("(<int64 200000000>,)"));
 
         // A track of unknown length without cover or album: no length, art or position.

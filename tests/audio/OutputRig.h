@@ -1,12 +1,13 @@
 #pragma once
 
 #include "MediaSource.h"
+#include "MemoryPreferences.h"
+#include "TrackBuilders.h"
 #include "api/ApiClient.h"
 #include "audio/MpvChannel.h"
 #include "audio/PlaybackOutput.h"
 #include "audio/TransitionsStore.h"
 #include "player/PlayerStore.h"
-#include "prefs/Preferences.h"
 #include "services/ServiceAccess.h"
 
 #include <QNetworkAccessManager>
@@ -18,8 +19,8 @@
 // against the substitute service, signed in as the demo listener.
 struct OutputRig {
     ServiceFixture& service;
-    QTemporaryDir dir;
-    zefo::FilePreferences preferences{dir.filePath("prefs.ini")};
+    QTemporaryDir dir; // for a test's own files
+    MemoryPreferences preferences;
     QNetworkAccessManager network;
     zefo::ApiClient api{zefo::ApiAddresses(service.origin()), &network};
     QString token;
@@ -50,7 +51,7 @@ struct OutputRig {
         player = std::make_unique<zefo::PlayerStore>(preferences, &access);
         int made = 0;
         output = std::make_unique<zefo::PlaybackOutput>(
-            *player, transitions, &access, [this, made]() mutable {
+            player->outputEvents(), transitions, &access, [this, made]() mutable {
                 return std::make_unique<zefo::MpvChannel>(channelOptions.value(made++));
             });
         player->setOutput(output.get());
@@ -59,13 +60,9 @@ struct OutputRig {
         });
     }
 
+    // A track of the service, played from its media address.
     zefo::Track track(const QString& id) {
-        zefo::Track t;
-        t.id = id;
-        t.title = QStringLiteral("Track ") + id;
-        t.artist = QStringLiteral("Artist ") + id;
-        t.durationSeconds = std::round(media::trackSeconds(service, id));
-        return t;
+        return TrackBuilder(id).seconds(std::round(media::trackSeconds(service, id))).noStream();
     }
     QList<zefo::Track> tracks(const QStringList& ids) {
         QList<zefo::Track> list;

@@ -291,19 +291,16 @@ private slots:
         if (!signedIn)
             rig.token.clear();
         rig.build();
-        Track track;
-        track.id = "ytmusic:" + videoId;
-        track.title = "Video";
-        track.durationSeconds = 200;
+        TrackBuilder video = track("ytmusic:" + videoId).title("Video").seconds(200).noStream();
         if (minutesLeft >= 0) {
             // The service also serves the video under its plain media address.
             const qint64 exp = QDateTime::currentSecsSinceEpoch() + minutesLeft * 60;
-            track.streamUrl =
+            video.stream(
                 service.origin() +
-                QStringLiteral("/media/tracks/ytmusic:%1/source?exp=%2").arg(videoId).arg(exp);
+                QStringLiteral("/media/tracks/ytmusic:%1/source?exp=%2").arg(videoId).arg(exp));
         }
-        const std::optional<QString> stored = track.streamUrl;
-        rig.player->playQueue({track, rig.track("t0001")});
+        const std::optional<QString> stored = Track(video).streamUrl;
+        rig.player->playQueue({video, rig.track("t0001")});
         if (!error.isEmpty()) {
             QTRY_COMPARE_WITH_TIMEOUT(rig.state().error, std::optional<QString>(error), 5000);
             QVERIFY(!rig.state().isPlaying && !rig.state().isBuffering);
@@ -342,12 +339,8 @@ private slots:
         OutputRig rig(service, "2");
         rig.build();
         QList<Track> list;
-        for (int i = 1; i <= failing; ++i) {
-            Track broken;
-            broken.id = QStringLiteral("missing%1").arg(i);
-            broken.durationSeconds = 100;
-            list << broken;
-        }
+        for (int i = 1; i <= failing; ++i)
+            list << track(QStringLiteral("missing%1").arg(i)).seconds(100).noStream();
         if (goodFollows)
             list << rig.track("t0001");
         rig.player->playQueue(list);
@@ -404,7 +397,7 @@ private slots:
         QCOMPARE(rig.state().track->durationSeconds,
                  pastTheEnd ? std::round(real) : stored.queue[0].durationSeconds);
         QCOMPARE(rig.state().queue[0].durationSeconds, stored.queue[0].durationSeconds);
-        QVERIFY(!rig.player->pendingStart());
+        QVERIFY(!rig.state().pendingStart);
         if (pastTheEnd) // the last second plays out and the single track stops at its end
             QTRY_VERIFY_WITH_TIMEOUT(!rig.state().isPlaying, 5000);
     }

@@ -1,7 +1,7 @@
 #include "audio/Transitions.h"
+#include "TrackBuilders.h"
 #include "audio/TransitionsStore.h"
 #include "prefs/Preferences.h"
-#include "records/Track.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,15 +15,12 @@ Q_DECLARE_METATYPE(zefo::Track)
 
 namespace {
 
-Track track(const QString& album, const QString& artist, double seconds) {
-    Track t;
-    t.id = QStringLiteral("t0001");
-    t.title = QStringLiteral("Song");
-    t.artist = artist;
+// A track by `artist`, `seconds` long, on `album` (null: on none).
+Track song(const QString& album, const QString& artist, double seconds) {
+    TrackBuilder built = track("t0001").artist(artist).seconds(seconds);
     if (!album.isNull())
-        t.album = album;
-    t.durationSeconds = seconds;
-    return t;
+        built.album(album);
+    return built;
 }
 
 constexpr qint64 kNow = 1'800'000'000'000; // a fixed "now" in ms
@@ -43,29 +40,29 @@ private slots:
         QTest::addColumn<Track>("current");
         QTest::addColumn<Track>("next");
         QTest::addColumn<double>("seconds");
-        const Track a1 = track("Album A", "Mira Vale", 200);
-        const Track a1b = track("Album A", "Mira Vale", 240);
-        const Track short130 = track("Album B", "Mira Vale", 130);
-        const Track b = track("Album B", "Mira Vale", 260);
+        const Track a1 = song("Album A", "Mira Vale", 200);
+        const Track a1b = song("Album A", "Mira Vale", 240);
+        const Track short130 = song("Album B", "Mira Vale", 130);
+        const Track b = song("Album B", "Mira Vale", 260);
         QTest::addRow("off") << "off" << a1 << a1b << 0.0;
         QTest::addRow("fixed 2") << "2" << a1 << b << 2.0;
         QTest::addRow("fixed 4 inside an album") << "4" << a1 << a1b << 4.0;
         QTest::addRow("fixed 8") << "8" << a1 << b << 8.0;
         QTest::addRow("smart, same album and artist") << "smart" << a1 << a1b << 0.35;
         QTest::addRow("smart, same album, other artist")
-            << "smart" << a1 << track("Album A", "Someone Else", 240) << 4.0;
+            << "smart" << a1 << song("Album A", "Someone Else", 240) << 4.0;
         QTest::addRow("smart, album text differs in case")
-            << "smart" << a1 << track("album a", "Mira Vale", 240) << 4.0;
+            << "smart" << a1 << song("album a", "Mira Vale", 240) << 4.0;
         QTest::addRow("smart, both without album")
-            << "smart" << track({}, "Mira Vale", 200) << track({}, "Mira Vale", 200) << 4.0;
+            << "smart" << song({}, "Mira Vale", 200) << song({}, "Mira Vale", 200) << 4.0;
         QTest::addRow("smart, both with an empty album")
-            << "smart" << track("", "Mira Vale", 200) << track("", "Mira Vale", 200) << 4.0;
+            << "smart" << song("", "Mira Vale", 200) << song("", "Mira Vale", 200) << 4.0;
         QTest::addRow("smart, other album, one of 2:10") << "smart" << a1 << short130 << 2.0;
         QTest::addRow("smart, shorter exactly 2:30")
-            << "smart" << a1 << track("Album B", "Mira Vale", 150) << 4.0;
+            << "smart" << a1 << song("Album B", "Mira Vale", 150) << 4.0;
         QTest::addRow("smart, two long tracks") << "smart" << a1 << b << 4.0;
         QTest::addRow("smart, unknown duration")
-            << "smart" << a1 << track("Album B", "Mira Vale", 0) << 4.0;
+            << "smart" << a1 << song("Album B", "Mira Vale", 0) << 4.0;
     }
     void transitionLength() {
         QFETCH(QString, mode);
@@ -108,17 +105,14 @@ private slots:
         QFETCH(QString, id);
         QFETCH(QString, streamUrl);
         QFETCH(bool, needed);
-        Track t;
-        t.id = id;
+        TrackBuilder t = track(id).noStream();
         if (!streamUrl.isNull())
-            t.streamUrl = streamUrl;
+            t.stream(streamUrl);
         QCOMPARE(needsStreamLink(t, kNow), needed);
     }
 
     void videoIdDropsThePrefix() {
-        Track t;
-        t.id = QStringLiteral("ytmusic:dQw4w9WgXcQ");
-        QCOMPARE(streamLinkVideoId(t), QStringLiteral("dQw4w9WgXcQ"));
+        QCOMPARE(streamLinkVideoId(track("ytmusic:dQw4w9WgXcQ")), QStringLiteral("dQw4w9WgXcQ"));
     }
 
     void storedMode_data() {

@@ -4,6 +4,7 @@
 #include "CountingNetwork.h"
 #include "PlaybackRigs.h"
 #include "ServiceFixture.h"
+#include "TrackBuilders.h"
 #include "api/ApiClient.h"
 #include "player/PlayerStore.h"
 #include "prefs/Preferences.h"
@@ -33,13 +34,7 @@ protected:
 };
 
 Track track(const QString& id, const QString& title, const QString& artist, double duration) {
-    Track t;
-    t.id = id;
-    t.title = title;
-    t.artist = artist;
-    t.durationSeconds = duration;
-    t.streamUrl = QStringLiteral("https://s/") + id;
-    return t;
+    return TrackBuilder(id).title(title).artist(artist).seconds(duration);
 }
 
 // Demo tracks of the service with each kind of lyrics.

@@ -6,6 +6,7 @@
 #include "PlaybackRigs.h"
 #include "ServiceFixture.h"
 #include "ShellTestSupport.h"
+#include "TrackBuilders.h"
 #include "api/ApiClient.h"
 #include "player/PlayerStore.h"
 #include "services/ServiceAccess.h"
@@ -55,17 +56,13 @@ public slots:
 
     // Plays a demo track of the service (t0002: synced lyrics, 200 s) and opens the lyrics.
     Q_INVOKABLE void play(const QString& id, const QString& title, const QString& artist) {
-        Track track;
-        track.id = id;
-        track.title = title;
-        track.artist = artist;
-        track.durationSeconds = 200;
-        track.streamUrl = QStringLiteral("https://s/") + id;
-        player_->playQueue({track}, 0);
+        player_->playQueue({track(id).title(title).artist(artist).seconds(200)}, 0);
         lyrics_->store().open();
     }
     // The position the audio output would report.
-    Q_INVOKABLE void setPosition(double seconds) { player_->updatePosition(seconds); }
+    Q_INVOKABLE void setPosition(double seconds) {
+        player_->outputEvents().positionChanged(seconds);
+    }
     double position() const { return player_->state().positionSeconds; }
     // Start time of a line of the shown lyrics, in seconds.
     Q_INVOKABLE double lineTime(int row) const {

@@ -2,14 +2,12 @@
 // per start of a track, never for "yandex:" tracks and never without a session token.
 #include "player/PlayReport.h"
 #include "CountingNetwork.h"
-#include "RecordingOutput.h"
+#include "PlayerRig.h"
 #include "ServiceFixture.h"
+#include "TrackBuilders.h"
 #include "api/ApiClient.h"
-#include "player/PlayerStore.h"
-#include "prefs/Preferences.h"
 #include "services/ServiceAccess.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zefo;
@@ -32,15 +30,12 @@ class PlayReportTest : public QObject {
         return ids;
     }
 
-    static Track track(const QString& id, double duration) {
-        Track t;
-        t.id = id;
-        t.title = QStringLiteral("Песня ") + id;
-        t.artist = QStringLiteral("Orbit Lane");
-        t.durationSeconds = duration;
-        t.coverUrl = QStringLiteral("https://c/") + id;
-        t.streamUrl = QStringLiteral("https://s/") + id;
-        return t;
+    static Track song(const QString& id, double duration) {
+        return track(id)
+            .title(QStringLiteral("Песня ") + id)
+            .artist("Orbit Lane")
+            .seconds(duration)
+            .cover(QStringLiteral("https://c/") + id);
     }
 
 private Q_SLOTS:
@@ -82,49 +77,41 @@ private Q_SLOTS:
         QFETCH(double, duration);
         QFETCH(double, below);
         QFETCH(double, atThreshold);
-        QTemporaryDir dir;
-        FilePreferences preferences(dir.filePath("prefs.ini"));
-        PlayerStore player(preferences, access.get());
-        RecordingOutput output;
-        player.setOutput(&output);
-        player.playQueue({track(id, duration)}, 0);
+        PlayerRig player(access.get());
+        player.store.playQueue({song(id, duration)}, 0);
         const int before = reports();
-        player.reportPlay(below);
-        QCOMPARE(player.reportedTrackId(), std::nullopt);
-        player.updatePosition(atThreshold);
-        QCOMPARE(player.reportedTrackId(), id);
-        player.reportPlay(atThreshold + 5); // once per start
+        player.reports().positionChanged(below);
+        QCOMPARE(reports(), before);
+        player.reports().positionChanged(atThreshold);
+        QTRY_COMPARE(reports(), before + 1);
+        player.reports().positionChanged(atThreshold + 5); // once per start
         QTRY_VERIFY(recentlyPlayed().contains(id));
         QCOMPARE(reports(), before + 1);
     }
 
     void loopedTrackIsReportedOnEveryPass() {
-        QTemporaryDir dir;
-        FilePreferences preferences(dir.filePath("prefs.ini"));
-        PlayerStore player(preferences, access.get());
-        player.cycleRepeat();
-        player.cycleRepeat(); // "one"
-        player.playQueue({track("ytmusic:loopedtrack", 10)}, 0);
+        PlayerRig player(access.get());
+        player.store.cycleRepeat();
+        player.store.cycleRepeat(); // "one"
+        player.store.playQueue({song("ytmusic:loopedtrack", 10)}, 0);
         const int before = reports();
-        player.reportPlay(9);
-        player.advance(+1, true); // the natural end restarts it
-        player.reportPlay(9);
+        player.reports().positionChanged(9);
+        player.reports().trackEnded(); // the natural end restarts it
+        player.reports().positionChanged(9);
         QTRY_COMPARE(reports(), before + 2);
     }
 
     void neverReportedTracks() {
-        QTemporaryDir dir;
-        FilePreferences preferences(dir.filePath("prefs.ini"));
-        PlayerStore player(preferences, access.get());
+        PlayerRig player(access.get());
         const int before = reports();
-        player.reportPlay(100); // no current track
-        player.playQueue({track("yandex:123", 60)}, 0);
-        player.reportPlay(59);
-        QCOMPARE(player.reportedTrackId(), QStringLiteral("yandex:123"));
+        player.reports().positionChanged(100); // no current track
+        player.store.playQueue({song("yandex:123", 60)}, 0);
+        player.reports().positionChanged(59);
+        QCOMPARE(reports(), before);
         const QString saved = token;
         token.clear();
-        player.playQueue({track("ytmusic:signedout1", 60)}, 0);
-        player.reportPlay(59);
+        player.store.playQueue({song("ytmusic:signedout1", 60)}, 0);
+        player.reports().positionChanged(59);
         token = saved;
         QTest::qWait(200);
         QCOMPARE(reports(), before);
@@ -132,15 +119,13 @@ private Q_SLOTS:
     }
 
     void refusedReportIsDropped() {
-        QTemporaryDir dir;
-        FilePreferences preferences(dir.filePath("prefs.ini"));
-        PlayerStore player(preferences, access.get());
+        PlayerRig player(access.get());
         const QString saved = token;
         token = QStringLiteral("revoked");
-        player.playQueue({track("ytmusic:refusedrep1", 60)}, 0);
+        player.store.playQueue({song("ytmusic:refusedrep1", 60)}, 0);
         const int before = reports();
-        player.reportPlay(40);
-        player.reportPlay(50);
+        player.reports().positionChanged(40);
+        player.reports().positionChanged(50);
         QTRY_COMPARE(reports(), before + 1);
         QTest::qWait(100);
         QCOMPARE(reports(), before + 1); // not retried

@@ -3,16 +3,16 @@
 // The playback side's pieces wired over a player as the client wires them, each handing QML
 // its singleton, for tests and previews that run without the whole client.
 
-#include "player/PlayerTrackPlayer.h"
 #include "lists/TrackActions.h"
 #include "lyrics/LyricsObject.h"
 #include "lyrics/LyricsStore.h"
 #include "lyrics/LyricsTrackFollow.h"
-#include "qmlsupport/QmlSingleton.h"
 #include "nowplaying/NowPlayingStore.h"
 #include "nowplaying/PlayerObject.h"
 #include "nowplaying/PlayerStyleStore.h"
 #include "nowplaying/PlayerViewsObject.h"
+#include "player/PlayerTrackPlayer.h"
+#include "qmlsupport/QmlSingleton.h"
 #include "wave/WaveObject.h"
 #include "wave/WaveRadio.h"
 #include "wave/WaveStatusStore.h"

@@ -1,13 +1,11 @@
 // The player's queue rules: play order, shuffle, repeat, stepping and jumping, listen events,
 // and the bounds of moving and trimming the queue.
-#include "RecordingOutput.h"
+#include "PlayerRig.h"
+#include "TrackBuilders.h"
 #include "player/PlayOrder.h"
-#include "player/PlayerStore.h"
-#include "prefs/Preferences.h"
 
 #include <QCoro/QCoroTimer>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -21,42 +19,22 @@ int noSwap(int bound) {
     return bound;
 }
 
-QList<Track> tracks(int count) {
-    QList<Track> list;
-    for (int i = 0; i < count; ++i) {
-        Track track;
-        track.id = QStringLiteral("t%1").arg(i);
-        track.title = QStringLiteral("Track %1").arg(i);
-        track.durationSeconds = 180;
-        track.streamUrl = QStringLiteral("https://s/%1").arg(i);
-        list << track;
-    }
-    return list;
-}
-
 Track named(const QString& id) {
-    Track track;
-    track.id = id;
-    track.durationSeconds = 100;
-    return track;
+    return track(id).seconds(100);
 }
 
-struct Player {
-    QTemporaryDir dir;
-    FilePreferences preferences{dir.filePath("prefs.ini")};
-    RecordingOutput output;
-    PlayerStore store{preferences, nullptr, noSwap};
+// A player whose shuffle never swaps, with its listen events as "<reason> <track id>".
+struct Player : PlayerRig {
     QStringList events;
     Subscription stopListening;
 
-    Player() {
-        store.setOutput(&output);
+    Player()
+        : PlayerRig(nullptr, noSwap) {
         stopListening = store.subscribeListen([this](const ListenEvent& event) {
             events << listenReasonText(event.reason) + u' ' + event.track.id;
         });
     }
-    QList<int> order() const { return store.state().order; }
-    QString current() const { return store.state().track ? store.state().track->id : "none"; }
+    QList<int> playOrder() const { return store.state().order; }
 };
 
 void run(Player& player, const QString& action) {
@@ -66,7 +44,7 @@ void run(Player& player, const QString& action) {
     else if (action == "prev")
         store.previousTrack();
     else if (action == "end")
-        store.advance(+1, true);
+        player.reports().trackEnded();
     else if (action == "shuffle")
         store.toggleShuffle();
     else if (action == "repeat")
@@ -204,13 +182,13 @@ private Q_SLOTS:
         if (!context.isEmpty())
             options.context = context;
         options.keepOrder = keepOrder;
-        player.store.playQueue(tracks(6), start, options);
+        player.store.playQueue(numberedTracks(6), start, options);
         player.store.update([](PlayerState& s) { s.isPlaying = true; });
         for (const QString& action : actions)
             run(player, action);
 
         QTEST(player.current(), "current");
-        QTEST(player.order(), "order");
+        QTEST(player.playOrder(), "order");
         QTEST(player.events, "events");
         QTEST(player.output.starts(), "starts");
         const bool toggled = context != "wave" && actions.count("shuffle") % 2 == 1;
@@ -222,7 +200,7 @@ private Q_SLOTS:
 
     void previousAfterThreeSecondsSeeksToZero() {
         Player player;
-        player.store.playQueue(tracks(3), 1);
+        player.store.playQueue(numberedTracks(3), 1);
         player.store.update([](PlayerState& s) { s.positionSeconds = 42; });
         player.store.previousTrack();
         QCOMPARE(player.store.state().positionSeconds, 0.0);
@@ -231,7 +209,7 @@ private Q_SLOTS:
 
     void playQueueReplacesWithEventAndPendingStart() {
         Player player;
-        player.store.playQueue(tracks(3), 9); // clamped to the last
+        player.store.playQueue(numberedTracks(3), 9); // clamped to the last
         QCOMPARE(player.current(), QStringLiteral("t2"));
         player.store.update([](PlayerState& s) { s.positionSeconds = 12; });
         PlayOptions options;
@@ -240,7 +218,7 @@ private Q_SLOTS:
         player.store.playQueue({named("x")}, 0, options);
         QCOMPARE(player.events, QStringList{"replaced t2"});
         QCOMPARE(player.store.state().positionSeconds, 30.0);
-        QCOMPARE(player.store.pendingStart(), (PendingStart{"x", 30}));
+        QCOMPARE(player.store.state().pendingStart, (PendingStart{"x", 30}));
         QCOMPARE(player.output.calls.last(), QStringLiteral("stop active"));
         QVERIFY(!player.store.state().isPlaying);
         // Nothing was saved for a queue that was not started.
@@ -268,17 +246,17 @@ private Q_SLOTS:
         QFETCH(int, from);
         QFETCH(int, to);
         Player player;
-        player.store.playQueue(tracks(6), 2);
+        player.store.playQueue(numberedTracks(6), 2);
         player.store.moveInQueue(from, to);
-        QTEST(player.order(), "order");
+        QTEST(player.playOrder(), "order");
         QCOMPARE(player.current(), QStringLiteral("t2"));
-        QCOMPARE(player.store.state().queue, tracks(6)); // the queue itself never moves
+        QCOMPARE(player.store.state().queue, numberedTracks(6)); // the queue itself never moves
     }
 
     void trimUpcomingKeepsWhatHasPlayed() {
         Player player;
         player.store.toggleShuffle();
-        player.store.playQueue(tracks(6), 3); // order 3 0 1 2 4 5
+        player.store.playQueue(numberedTracks(6), 3); // order 3 0 1 2 4 5
         player.store.nextTrack();
         player.store.nextTrack(); // on t1
         player.store.trimUpcoming();
@@ -286,7 +264,7 @@ private Q_SLOTS:
         for (const Track& track : player.store.state().queue)
             kept << track.id;
         QCOMPARE(kept, (QStringList{"t3", "t0", "t1"}));
-        QCOMPARE(player.order(), (QList<int>{0, 1, 2}));
+        QCOMPARE(player.playOrder(), (QList<int>{0, 1, 2}));
         QCOMPARE(player.store.state().cursor, 2);
         QCOMPARE(player.current(), QStringLiteral("t1"));
 
@@ -307,8 +285,8 @@ private Q_SLOTS:
             player.store.appendQueue({named("more")});
             co_return true;
         });
-        player.store.playQueue(tracks(2), 1);
-        player.store.advance(+1, true);
+        player.store.playQueue(numberedTracks(2), 1);
+        player.reports().trackEnded();
         QCOMPARE(asked, 1);
         QTRY_COMPARE(player.current(), QStringLiteral("more"));
         QCOMPARE(player.events, QStringList{"ended t1"});

@@ -1,11 +1,9 @@
 // The player's keyboard shortcuts against a real player store: which keys act, on what, and
 // which pass through untouched.
 #include "player/PlayerShortcuts.h"
-#include "RecordingOutput.h"
-#include "player/PlayerStore.h"
-#include "prefs/Preferences.h"
+#include "PlayerRig.h"
+#include "TrackBuilders.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zefo;
@@ -15,25 +13,9 @@ namespace {
 const Qt::KeyboardModifiers none = Qt::NoModifier;
 const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
 
-QList<Track> threeTracks() {
-    QList<Track> list;
-    for (int i = 0; i < 3; ++i) {
-        Track track;
-        track.id = QStringLiteral("t%1").arg(i);
-        track.durationSeconds = 180;
-        list << track;
-    }
-    return list;
-}
-
 // A real store with its audio side recorded, and the shortcuts on it.
-struct Keys {
-    QTemporaryDir dir;
-    FilePreferences preferences{dir.filePath("prefs.ini")};
-    PlayerStore store{preferences, nullptr};
-    RecordingOutput recording;
+struct Keys : PlayerRig {
     PlayerShortcuts shortcuts{store};
-    Keys() { store.setOutput(&recording); }
 };
 
 } // namespace
@@ -92,8 +74,8 @@ private slots:
         QFETCH(QStringList, output);
         Keys keys;
         PlayerStore& store = keys.store;
-        RecordingOutput& recording = keys.recording;
-        store.playQueue(threeTracks(), 1, {std::nullopt, false, 60.0, false});
+        RecordingOutput& recording = keys.output;
+        store.playQueue(numberedTracks(3), 1, {std::nullopt, false, 60.0, false});
         store.setVolume(0.5);
         recording.calls.clear();
         PlayerShortcuts& shortcuts = keys.shortcuts;
@@ -127,7 +109,7 @@ private slots:
         QFETCH(bool, mutedAfter);
         Keys keys;
         PlayerStore& store = keys.store;
-        store.playQueue(threeTracks(), 0);
+        store.playQueue(numberedTracks(3), 0);
         store.setVolume(volume);
         if (muted)
             store.toggleMute();
@@ -144,7 +126,7 @@ private slots:
     void nothingWithoutACurrentTrack() {
         Keys keys;
         PlayerStore& store = keys.store;
-        RecordingOutput& recording = keys.recording;
+        RecordingOutput& recording = keys.output;
         PlayerShortcuts& shortcuts = keys.shortcuts;
         for (int key : {int(Qt::Key_Space), int(Qt::Key_M), int(Qt::Key_Right)})
             QVERIFY(!shortcuts.handleKey(key, Qt::NoModifier, false));

@@ -2,14 +2,14 @@
 // popover of a bar, the lyrics button, wheel volume, the more menu's entries, and the QML
 // faces over a real player store.
 #include "PlaybackRigs.h"
-#include "RecordingOutput.h"
+#include "PlayerRig.h"
+#include "TrackBuilders.h"
 #include "api/ApiClient.h"
 #include "lyrics/LyricsStore.h"
-#include "player/PlayerStore.h"
-#include "prefs/Preferences.h"
-#include "services/ServiceAccess.h"
 #include "nowplaying/PlayerPopover.h"
 #include "nowplaying/PlayerViewRules.h"
+#include "prefs/Preferences.h"
+#include "services/ServiceAccess.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -23,29 +23,13 @@ using namespace zefo::playerviews;
 
 namespace {
 
-Track track(const QString& id, const QString& title, const QString& artist) {
-    Track t;
-    t.id = id;
-    t.title = title;
-    t.artist = artist;
-    t.durationSeconds = 180;
-    t.streamUrl = QStringLiteral("https://s/") + id;
-    return t;
-}
-
 // A player with its views as the music stores wire them, without a network.
-struct Views {
-    QTemporaryDir dir;
-    FilePreferences preferences{dir.filePath("prefs.ini")};
+struct Views : PlayerRig {
     QNetworkAccessManager network;
     ApiClient api{ApiAddresses(QStringLiteral("http://127.0.0.1:9")), &network};
     ServiceAccess access{api, [] { return QString(); }};
-    RecordingOutput output;
-    PlayerStore player{preferences, nullptr};
     LyricsStore lyrics{access};
-    PlayerViewsRig parts{preferences, player, lyrics, nullptr, &access};
-
-    Views() { player.setOutput(&output); }
+    PlayerViewsRig parts{preferences, store, lyrics, nullptr, &access};
 };
 
 } // namespace
@@ -238,7 +222,7 @@ void PlayerViewsTest::lyricsButton() {
     QFETCH(bool, lyricsAfter);
     QFETCH(bool, fullScreenAfter);
     Views v;
-    v.player.playQueue({track("a", "Song", "Band")}, 0);
+    v.store.playQueue({track("a").title("Song").artist("Band")}, 0);
     if (lyricsOpen)
         v.lyrics.open();
     if (fullScreen)
@@ -255,12 +239,12 @@ void PlayerViewsTest::lyricsButton() {
 
 void PlayerViewsTest::fullScreenClosesWithoutTrack() {
     Views v;
-    v.player.playQueue({track("a", "Song", "Band")}, 0);
+    v.store.playQueue({track("a").title("Song").artist("Band")}, 0);
     v.parts.views().openNowPlaying();
-    v.player.playQueue({track("b", "Other", "Band")}, 0);
+    v.store.playQueue({track("b").title("Other").artist("Band")}, 0);
     QVERIFY(v.parts.views().isNowPlayingOpen()); // another track keeps it open
-    v.player.resetForSignOut();
-    QVERIFY(!v.player.state().track);
+    v.store.resetForSignOut();
+    QVERIFY(!v.store.state().track);
     QVERIFY(!v.parts.views().isNowPlayingOpen());
 }
 
@@ -323,9 +307,11 @@ void PlayerViewsTest::moreMenu() {
 
 void PlayerViewsTest::copyTitle() {
     Views v;
-    Track song = track("ytmusic:abcdefghijk", "Night Drive", "Lantern Hall, Mira Vale");
-    song.album = QStringLiteral("Night Ferries");
-    v.player.playQueue({song}, 0);
+    v.store.playQueue({track("ytmusic:abcdefghijk")
+                           .title("Night Drive")
+                           .artist("Lantern Hall, Mira Vale")
+                           .album("Night Ferries")},
+                      0);
     PlayerObject& player = v.parts.player();
     QCOMPARE(player.copyText(), QStringLiteral("Lantern Hall, Mira Vale \u2014 Night Drive"));
     player.copyTitle();

@@ -7,6 +7,7 @@
 #include "RecordingOutput.h"
 #include "ServiceFixture.h"
 #include "ShellTestSupport.h"
+#include "TrackBuilders.h"
 #include "api/ApiClient.h"
 #include "app/MusicStores.h"
 #include "app/QmlSingletons.h"
@@ -35,16 +36,14 @@ class PlayerViewsTestSetup : public QObject {
         static const QStringList titles{"Harbour Lights", "Slow Satellites", "Static Bloom",
                                         "Rainy Desk", "Paper Lanterns"};
         const QString id = QStringLiteral("t%1").arg(n + 2, 4, 10, QLatin1Char('0'));
-        Track track;
-        track.id = id;
-        track.title = titles[n % titles.size()];
-        track.artist =
-            n == 0 ? QStringLiteral("Lantern Hall, Mira Vale") : QStringLiteral("Lantern Hall");
-        track.album = QStringLiteral("Night Ferries");
-        track.durationSeconds = 200;
-        track.coverUrl = service_.origin() + QStringLiteral("/media/covers/") + id + ".svg";
-        track.streamUrl = service_.origin() + QStringLiteral("/media/tracks/") + id + "/source";
-        return track;
+        return track(id)
+            .title(titles[n % titles.size()])
+            .artist(n == 0 ? QStringLiteral("Lantern Hall, Mira Vale")
+                           : QStringLiteral("Lantern Hall"))
+            .album("Night Ferries")
+            .seconds(200)
+            .cover(service_.origin() + QStringLiteral("/media/covers/") + id + ".svg")
+            .stream(service_.origin() + QStringLiteral("/media/tracks/") + id + "/source");
     }
 
 public:
@@ -84,14 +83,16 @@ public:
         if (wave)
             options.context = QStringLiteral("wave");
         music_->player().playQueue(tracks, 0, options);
-        music_->player().outputPlays();
+        music_->player().outputEvents().playRequested();
     }
     Q_INVOKABLE void next() { music_->player().nextTrack(); }
     Q_INVOKABLE QStringList outputCalls() const { return output_.calls; }
     // Nothing current any more.
     Q_INVOKABLE void stop() { music_->player().resetForSignOut(); }
-    Q_INVOKABLE void setBuffering(bool on) { music_->player().setBuffering(on); }
-    Q_INVOKABLE void setPosition(double seconds) { music_->player().updatePosition(seconds); }
+    Q_INVOKABLE void setBuffering(bool on) { music_->player().outputEvents().bufferingChanged(on); }
+    Q_INVOKABLE void setPosition(double seconds) {
+        music_->player().outputEvents().positionChanged(seconds);
+    }
     Q_INVOKABLE void setVolume(double volume) { music_->player().setVolume(volume); }
     Q_INVOKABLE void setLyricsOpen(bool open) {
         if (open)

@@ -1,9 +1,8 @@
 // The queue panel's rules over a real player: which rows it shows and how the row model
 // follows the player, the drag's thresholds, targets, room-making and auto-scroll, the drop
-// and Escape, and the wave's extension trigger.
-#include "RecordingOutput.h"
-#include "player/PlayerStore.h"
-#include "prefs/Preferences.h"
+// and Escape, the scroll area's thumb and the wave's extension trigger.
+#include "PlayerRig.h"
+#include "TrackBuilders.h"
 #include "queue/QueueDrag.h"
 #include "queue/QueueDragRules.h"
 #include "queue/QueueObject.h"
@@ -12,52 +11,27 @@
 
 #include <QKeyEvent>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zefo;
 
 namespace {
 
-QList<Track> tracks(int count) {
-    QList<Track> list;
-    for (int i = 0; i < count; ++i) {
-        Track track;
-        track.id = QStringLiteral("t%1").arg(i + 1);
-        track.title = QStringLiteral("Track %1").arg(i + 1);
-        track.durationSeconds = 180;
-        track.streamUrl = QStringLiteral("https://s/%1").arg(i + 1);
-        list << track;
-    }
-    return list;
-}
-
 // A player over a recording output, with the panel's face on it.
-struct Player {
-    QTemporaryDir dir;
-    FilePreferences preferences{dir.filePath("prefs.ini")};
-    RecordingOutput output;
-    PlayerStore store{preferences, nullptr};
+struct Player : PlayerRig {
     WaveStatusStore waveStatus;
     int extensions = 0;
     QueueObject queue{store, waveStatus, [this] { ++extensions; }};
 
-    Player() { store.setOutput(&output); }
-    // `count` tracks from the `start`th (0-based), repeat as given.
+    // `count` tracks t1 … from the `start`th (0-based), repeat as given.
     void play(int count, int start, RepeatMode repeat, bool wave = false) {
         PlayOptions options;
         if (wave)
             options.context = QStringLiteral("wave");
-        store.playQueue(tracks(count), start, options);
+        store.playQueue(numberedTracks(count, 1), start, options);
         while (store.state().repeatMode != repeat)
             store.cycleRepeat();
         output.calls.clear();
-    }
-    QString order() const {
-        QStringList ids;
-        for (int i = 0; i < store.state().order.size(); ++i)
-            ids << store.state().entryAt(i)->id;
-        return ids.join(' ');
     }
 };
 
@@ -163,7 +137,7 @@ private slots:
         else if (words[0] == "move")
             player.store.moveInQueue(words[1].toInt(), words[2].toInt());
         else if (words[0] == "append")
-            player.store.appendQueue(tracks(2));
+            player.store.appendQueue(numberedTracks(2, 1));
         else if (words[0] == "cycle")
             player.store.cycleRepeat();
         else if (words[0] == "jump")
@@ -501,7 +475,7 @@ private slots:
     void rowsChangingUnderTheDrag() {
         Scene scene;
         scene.grab(4);
-        scene.player.store.appendQueue(tracks(2));
+        scene.player.store.appendQueue(numberedTracks(2, 1));
         QVERIFY(scene.drag.dragging());
         scene.player.store.nextTrack();
         QVERIFY(scene.drag.settling());

@@ -4,10 +4,10 @@
 // player over a recording output with the `Queue` singleton on it, a wave status the test
 // sets by hand, and covers served over loopback HTTP.
 #include "LoopbackHttpServer.h"
-#include "RecordingOutput.h"
+#include "PlayerRig.h"
 #include "ShellTestSupport.h"
+#include "TrackBuilders.h"
 #include "TrackListTestSupport.h"
-#include "player/PlayerStore.h"
 #include "queue/QueueObject.h"
 #include "ui/CoverImageProvider.h"
 #include "wave/WaveStatusStore.h"
@@ -20,12 +20,9 @@ class QueueTestSetup : public QObject {
     Q_OBJECT
     Q_PROPERTY(int extensions READ extensions NOTIFY extensionsChanged)
     ShellTestSetup shell_;
-    QTemporaryDir dir_;
     LoopbackHttpServer covers_;
     QNetworkAccessManager network_;
-    std::unique_ptr<FilePreferences> preferences_;
-    RecordingOutput output_;
-    std::unique_ptr<PlayerStore> player_;
+    PlayerRig player_;
     WaveStatusStore waveStatus_;
     std::unique_ptr<QueueObject> queue_;
     int extensions_ = 0;
@@ -51,16 +48,13 @@ public:
         static const char* const artists[] = {"Lantern Hall", "Mira Vale", "Paper Moons",
                                               "Lantern Hall, Mira Vale", "Orchestra North"};
         QList<Track> list;
-        for (int i = 0; i < count; ++i) {
-            Track track;
-            track.id = QStringLiteral("t%1").arg(i + 1);
-            track.title = QString::fromLatin1(titles[i % 12]);
-            track.artist = QString::fromLatin1(artists[i % 5]);
-            track.durationSeconds = 150 + 17 * i;
-            track.coverUrl = covers_.origin() + QStringLiteral("/covers/%1.png").arg(i % 8);
-            track.streamUrl = QStringLiteral("https://media.example/t%1").arg(i + 1);
-            list << track;
-        }
+        for (int i = 0; i < count; ++i)
+            list << track(QStringLiteral("t%1").arg(i + 1))
+                        .title(QString::fromLatin1(titles[i % 12]))
+                        .artist(QString::fromLatin1(artists[i % 5]))
+                        .seconds(150 + 17 * i)
+                        .cover(covers_.origin() + QStringLiteral("/covers/%1.png").arg(i % 8))
+                        .stream(QStringLiteral("https://media.example/t%1").arg(i + 1));
         return list;
     }
 
@@ -69,10 +63,7 @@ public slots:
         shell_.qmlEngineAvailable(engine);
         engine->addImageProvider(CoverImageProvider::kId, new CoverImageProvider(&network_));
         if (!queue_) {
-            preferences_ = std::make_unique<FilePreferences>(dir_.filePath("prefs.ini"));
-            player_ = std::make_unique<PlayerStore>(*preferences_, nullptr);
-            player_->setOutput(&output_);
-            queue_ = std::make_unique<QueueObject>(*player_, waveStatus_, [this] {
+            queue_ = std::make_unique<QueueObject>(player_.store, waveStatus_, [this] {
                 ++extensions_;
                 emit extensionsChanged();
             });
@@ -88,12 +79,12 @@ public:
         PlayOptions options;
         if (wave)
             options.context = QStringLiteral("wave");
-        player_->playQueue(demo(count), start, options);
-        while (repeatModeText(player_->state().repeatMode) != repeat)
-            player_->cycleRepeat();
-        player_->outputPlays();
+        player_.store.playQueue(demo(count), start, options);
+        while (repeatModeText(player_.store.state().repeatMode) != repeat)
+            player_.store.cycleRepeat();
+        player_.reports().playRequested();
         waveStatus_.update([](WaveStatus& s) { s.loading = false; });
-        output_.calls.clear();
+        player_.output.calls.clear();
         extensions_ = 0;
         emit extensionsChanged();
     }
@@ -101,17 +92,11 @@ public:
         waveStatus_.update([loading](WaveStatus& s) { s.loading = loading; });
     }
     // The queue in play order, and the current track.
-    Q_INVOKABLE QString order() const {
-        QStringList ids;
-        const PlayerState& state = player_->state();
-        for (int i = 0; i < state.order.size(); ++i)
-            ids << state.entryAt(i)->id;
-        return ids.join(' ');
-    }
+    Q_INVOKABLE QString order() const { return player_.order(); }
     Q_INVOKABLE QString current() const {
-        return player_->state().track ? player_->state().track->id : QString();
+        return player_.store.state().track ? player_.store.state().track->id : QString();
     }
-    Q_INVOKABLE QStringList outputCalls() const { return output_.calls; }
+    Q_INVOKABLE QStringList outputCalls() const { return player_.output.calls; }
 
 signals:
     void extensionsChanged();

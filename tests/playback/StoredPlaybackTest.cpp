@@ -1,13 +1,14 @@
 // The stored player session across restarts (full and compact forms, malformed values), the
 // volume preference and the sign-out reset.
 #include "player/StoredPlayback.h"
-#include "RecordingOutput.h"
+#include "PlayerRig.h"
+#include "TrackBuilders.h"
 #include "app/AccountFollow.h"
 #include "player/PlayerAccountWiring.h"
 #include "player/PlayerStore.h"
+#include "player/VolumePreference.h"
 #include "prefs/Preferences.h"
 #include "session/SessionState.h"
-#include "player/VolumePreference.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,19 +21,17 @@ using namespace zefo;
 
 namespace {
 
-QList<Track> tracks(int count) {
+// Tracks with every field the stored session keeps.
+QList<Track> sessionTracks(int count) {
     QList<Track> list;
-    for (int i = 0; i < count; ++i) {
-        Track track;
-        track.id = QStringLiteral("ytmusic:%1").arg(i, 11, 10, QChar(u'x'));
-        track.title = QStringLiteral("Трек %1").arg(i);
-        track.artist = QStringLiteral("Artist");
-        track.album = QStringLiteral("Album");
-        track.artists = QList<ArtistRef>{{QStringLiteral("UC%1").arg(i), QStringLiteral("Artist")}};
-        track.durationSeconds = 120 + i;
-        track.streamUrl = QStringLiteral("https://s/%1?exp=1").arg(i);
-        list << track;
-    }
+    for (int i = 0; i < count; ++i)
+        list << track(QStringLiteral("ytmusic:%1").arg(i, 11, 10, QChar(u'x')))
+                    .title(QStringLiteral("Трек %1").arg(i))
+                    .artist("Artist")
+                    .album("Album")
+                    .artists({{QStringLiteral("UC%1").arg(i), QStringLiteral("Artist")}})
+                    .seconds(120 + i)
+                    .stream(QStringLiteral("https://s/%1?exp=1").arg(i));
     return list;
 }
 
@@ -62,11 +61,11 @@ private Q_SLOTS:
             PlayerStore player(preferences, nullptr, noSwap);
             player.cycleRepeat();
             player.toggleShuffle();
-            player.playQueue(tracks(count), 150);
+            player.playQueue(sessionTracks(count), 150);
             player.nextTrack();
             player.seekTo(61.5);
             current = *player.state().track;
-            QCOMPARE(current.id, tracks(count).at(0).id);
+            QCOMPARE(current.id, sessionTracks(count).at(0).id);
         }
         FilePreferences preferences(path);
         RecordingOutput output;
@@ -79,7 +78,7 @@ private Q_SLOTS:
         QVERIFY(state.isShuffled);
         QCOMPARE(state.repeatMode, RepeatMode::All);
         QVERIFY(!state.isPlaying);
-        QCOMPARE(restarted.pendingStart(), (PendingStart{current.id, 61.5}));
+        QCOMPARE(state.pendingStart, (PendingStart{current.id, 61.5}));
         QVERIFY(output.calls.isEmpty()); // a restored player does not play
         if (restoredCount == 1) {
             QCOMPARE(state.order, QList<int>{0});
@@ -87,7 +86,7 @@ private Q_SLOTS:
         } else {
             QCOMPARE(state.cursor, 1);
             QCOMPARE(state.order.first(), 150);
-            QCOMPARE(state.queue, tracks(count));
+            QCOMPARE(state.queue, sessionTracks(count));
         }
         restarted.nextTrack(); // repeat "all" wraps even in a queue of one
         QCOMPARE(output.starts().size(), 1);
@@ -146,7 +145,7 @@ private Q_SLOTS:
         QTEST(int(state.queue.size()), "queueSize");
         QTEST(state.order, "order");
         if (current.isEmpty()) {
-            QVERIFY(!player.pendingStart());
+            QVERIFY(!state.pendingStart);
             QCOMPARE(state.repeatMode, RepeatMode::Off);
             // The bad value stays until a save overwrites it.
             QCOMPARE(preferences.get(PlayerStore::kSessionKey), stored);
@@ -189,15 +188,14 @@ private Q_SLOTS:
     }
 
     void signOutResetKeepsSettings() {
-        QTemporaryDir dir;
-        FilePreferences preferences(dir.filePath("prefs.ini"));
-        RecordingOutput output;
-        PlayerStore player(preferences, nullptr);
-        player.setOutput(&output);
+        PlayerRig rig;
+        MemoryPreferences& preferences = rig.preferences;
+        RecordingOutput& output = rig.output;
+        PlayerStore& player = rig.store;
         PlayerAccountWiring wiring(player);
         player.setVolume(0.5);
         player.cycleRepeat();
-        player.playQueue(tracks(3), 1);
+        player.playQueue(sessionTracks(3), 1);
         player.saveSession();
         QVERIFY(preferences.get(PlayerStore::kSessionKey));
         player.update([](PlayerState& s) { s.isPlaying = true; });
@@ -212,7 +210,7 @@ private Q_SLOTS:
         const PlayerState& state = player.state();
         QVERIFY(state.queue.isEmpty() && state.order.isEmpty() && !state.track);
         QCOMPARE(state.cursor, 0);
-        QVERIFY(!state.isPlaying && !player.pendingStart());
+        QVERIFY(!state.isPlaying && !state.pendingStart);
         QCOMPARE(state.volume, 0.5);
         QCOMPARE(state.repeatMode, RepeatMode::All);
         QVERIFY(!preferences.get(PlayerStore::kSessionKey));
@@ -252,13 +250,14 @@ private Q_SLOTS:
 
     void compactFormHoldsOnlyTheCurrentTrack() {
         PlayerState state;
-        state.queue = tracks(201);
+        state.queue = sessionTracks(201);
         state.order = QList<int>(201);
         std::iota(state.order.begin(), state.order.end(), 0);
         state.cursor = 5;
         state.track = state.queue.at(5);
         state.context = QStringLiteral("wave");
-        const QJsonObject stored = QJsonDocument::fromJson(storedPlaybackText(state).toUtf8()).object();
+        const QJsonObject stored =
+            QJsonDocument::fromJson(storedPlaybackText(state).toUtf8()).object();
         QCOMPARE(stored.value("queue").toArray().size(), 1);
         QCOMPARE(stored.value("queue")[0]["id"].toString(), state.queue.at(5).id);
         QCOMPARE(stored.value("order").toArray(), QJsonArray{0});

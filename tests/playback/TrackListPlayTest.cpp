@@ -1,15 +1,13 @@
 // Playing a track list: the hand-off table (playable tracks only, short player copies, the
 // start index of the remembered track), and track rows acting on a real player store.
 #include "PlaybackRigs.h"
-#include "RecordingOutput.h"
+#include "PlayerRig.h"
+#include "TrackBuilders.h"
 #include "lists/PlayTrackList.h"
 #include "lists/TrackListModel.h"
 #include "lists/TrackRowFields.h"
-#include "player/PlayerStore.h"
-#include "prefs/Preferences.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zefo;
@@ -18,19 +16,11 @@ namespace {
 
 // "a b- c" → a, b (no stream), c; each track carries every field a copy may drop.
 QList<Track> list(const QString& pattern) {
-    QList<Track> out;
-    for (const QString& word : pattern.split(' ', Qt::SkipEmptyParts)) {
-        Track track;
-        track.id = QString(word).remove('-');
-        track.title = "Title " + track.id;
-        track.artist = "Artist";
+    QList<Track> out = tracks(pattern);
+    for (Track& track : out) {
         track.albumId = "MPREb_" + track.id;
         track.artists = QList<ArtistRef>{{QString("UC"), QString("Artist")}};
         track.source = "local";
-        track.durationSeconds = 180;
-        if (!word.endsWith('-'))
-            track.streamUrl = "https://s/" + track.id;
-        out << track;
     }
     return out;
 }
@@ -42,14 +32,9 @@ QString ids(const QList<Track>& tracks) {
     return out.join(' ');
 }
 
-struct World {
-    QTemporaryDir dir;
-    FilePreferences preferences{dir.filePath("prefs.ini")};
-    RecordingOutput output;
-    PlayerStore player{preferences, nullptr};
-    TrackListRig parts{player, nullptr};
+struct World : PlayerRig {
+    TrackListRig parts{store, nullptr};
     TrackListModel model;
-    World() { player.setOutput(&output); }
 };
 
 } // namespace
@@ -94,30 +79,30 @@ private slots:
         QSignalSpy playerChanged(&actions, &TrackActions::playerChanged);
 
         actions.start(&world.model, 0); // no stream: nothing happens
-        QVERIFY(!world.player.state().track);
+        QVERIFY(!world.store.state().track);
 
         actions.start(&world.model, 2);
-        QCOMPARE(ids(world.player.state().queue), "c d");
+        QCOMPARE(ids(world.store.state().queue), "c d");
         QCOMPARE(actions.currentId(), "c");
-        QVERIFY(!world.player.state().queue[0].albumId);
+        QVERIFY(!world.store.state().queue[0].albumId);
         QVERIFY(playerChanged.size() >= 1);
 
         // The current row toggles play and leaves the queue alone.
-        const QList<Track> queue = world.player.state().queue;
+        const QList<Track> queue = world.store.state().queue;
         world.output.calls.clear();
         actions.start(&world.model, 2);
         QCOMPARE(world.output.calls, QStringList{"toggle"});
-        QCOMPARE(world.player.state().queue, queue);
+        QCOMPARE(world.store.state().queue, queue);
 
         // The menu's queue actions get the full player copy of the row.
         const QVariantMap fields =
             world.model.data(world.model.index(3), TrackListModel::FieldsRole).toMap();
         actions.addToQueue(fields["track"]);
-        QCOMPARE(ids(world.player.state().queue), "c d d");
-        QCOMPARE(world.player.state().queue.last().albumId, QString("MPREb_d"));
-        QVERIFY(!world.player.state().queue.last().source);
+        QCOMPARE(ids(world.store.state().queue), "c d d");
+        QCOMPARE(world.store.state().queue.last().albumId, QString("MPREb_d"));
+        QVERIFY(!world.store.state().queue.last().source);
         actions.playNext(QVariantMap{{"title", "no id"}}); // not a track: ignored
-        QCOMPARE(world.player.state().queue.size(), 3);
+        QCOMPARE(world.store.state().queue.size(), 3);
     }
 };
 

@@ -5,10 +5,10 @@
 // over a loopback HTTP server that serves demo covers, and demo lists.
 #include "LoopbackHttpServer.h"
 #include "PlaybackRigs.h"
-#include "RecordingOutput.h"
+#include "PlayerRig.h"
 #include "ShellTestSupport.h"
+#include "TrackBuilders.h"
 #include "lists/TrackListModel.h"
-#include "player/PlayerStore.h"
 #include "ui/CoverImageProvider.h"
 
 #include <QBuffer>
@@ -26,30 +26,23 @@ class TrackListTestSetup : public QObject {
     Q_PROPERTY(zefo::TrackListModel* many READ many CONSTANT)
     Q_PROPERTY(QString coverOrigin READ coverOrigin CONSTANT)
     ShellTestSetup shell_;
-    QTemporaryDir dir_;
     LoopbackHttpServer covers_;
     QNetworkAccessManager network_;
-    std::unique_ptr<FilePreferences> preferences_;
-    RecordingOutput output_;
-    std::unique_ptr<PlayerStore> player_;
+    PlayerRig player_;
     std::unique_ptr<TrackListRig> parts_;
     TrackListModel tracks_;
     TrackListModel many_;
 
     static Track demo(const QString& id, const QString& title, const QString& artist,
                       const QString& album, double duration, const QString& cover, bool stream) {
-        Track track;
-        track.id = id;
-        track.title = title;
-        track.artist = artist;
+        TrackBuilder demo = track(id).title(title).artist(artist).seconds(duration).noStream();
         if (!album.isEmpty())
-            track.album = album;
-        track.durationSeconds = duration;
+            demo.album(album);
         if (!cover.isEmpty())
-            track.coverUrl = cover;
+            demo.cover(cover);
         if (stream)
-            track.streamUrl = QStringLiteral("https://media.example/") + id;
-        return track;
+            demo.stream(QStringLiteral("https://media.example/") + id);
+        return demo;
     }
 
 public:
@@ -81,10 +74,7 @@ public slots:
         shell_.qmlEngineAvailable(engine);
         engine->addImageProvider(CoverImageProvider::kId, new CoverImageProvider(&network_));
         if (!parts_) {
-            preferences_ = std::make_unique<FilePreferences>(dir_.filePath("prefs.ini"));
-            player_ = std::make_unique<PlayerStore>(*preferences_, nullptr);
-            player_->setOutput(&output_);
-            parts_ = std::make_unique<TrackListRig>(*player_, nullptr);
+            parts_ = std::make_unique<TrackListRig>(player_.store, nullptr);
             reset();
         }
         qmlRegisterSingletonInstance("Zefo.TestSupport", 1, 0, "TestTracks", this);
@@ -111,10 +101,10 @@ public:
                  185.9, c + "4.png", true),
         });
         tracks_.setLikedIds({"t0002"});
-        player_->playQueue({}, 0);
+        player_.store.playQueue({}, 0);
         parts_->actions().start(&tracks_, 1);
-        player_->outputPlays();
-        output_.calls.clear();
+        player_.reports().playRequested();
+        player_.output.calls.clear();
     }
     // `count` generated rows in `many`.
     Q_INVOKABLE void fill(int count) {
@@ -134,14 +124,8 @@ public:
         many_.setTracks(list);
     }
     // The queue in play order.
-    Q_INVOKABLE QString queueIds() const {
-        QStringList ids;
-        const PlayerState& state = player_->state();
-        for (int i = 0; i < state.order.size(); ++i)
-            ids << state.entryAt(i)->id;
-        return ids.join(' ');
-    }
-    Q_INVOKABLE QStringList outputCalls() const { return output_.calls; }
+    Q_INVOKABLE QString queueIds() const { return player_.order(); }
+    Q_INVOKABLE QStringList outputCalls() const { return player_.output.calls; }
     Q_INVOKABLE QString clipboardText() const { return QGuiApplication::clipboard()->text(); }
 };
 

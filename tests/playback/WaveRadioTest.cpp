@@ -4,6 +4,7 @@
 #include "wave/WaveRadio.h"
 #include "CountingNetwork.h"
 #include "ServiceFixture.h"
+#include "TrackBuilders.h"
 #include "api/ApiClient.h"
 #include "mapping/JsonFields.h"
 #include "mapping/YtmMapping.h"
@@ -51,16 +52,6 @@ protected:
         return CountingNetwork::createRequest(op, request, data);
     }
 };
-
-Track filler(int i) {
-    Track t;
-    t.id = QStringLiteral("filler-%1").arg(i);
-    t.title = QStringLiteral("Filler %1").arg(i);
-    t.artist = QStringLiteral("Nobody %1").arg(i);
-    t.durationSeconds = 180;
-    t.streamUrl = QStringLiteral("https://s/") + t.id;
-    return t;
-}
 
 QStringList idsOf(const QList<Track>& tracks) {
     QStringList ids;
@@ -143,7 +134,9 @@ class WaveRadioTest : public QObject {
     QList<Track> knownOnlyQueue() const {
         QList<Track> queue = allTracks;
         for (int i = 0; i < 200; ++i)
-            queue << filler(i);
+            queue << track(QStringLiteral("filler-%1").arg(i))
+                         .title(QStringLiteral("Filler %1").arg(i))
+                         .artist(QStringLiteral("Nobody %1").arg(i));
         return queue;
     }
 
@@ -282,7 +275,7 @@ private Q_SLOTS:
         else if (action == "previous")
             rig.player.previousTrack();
         else if (action == "ended")
-            rig.player.advance(+1, true);
+            rig.player.outputEvents().trackEnded();
         else
             rig.playWave(tracks.mid(5));
         if (kind.isEmpty()) {

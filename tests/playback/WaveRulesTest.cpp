@@ -1,6 +1,7 @@
 // The wave's pure rules: what a listen event earns, the request bodies, the settings chip's
 // label, the page's list and the arcs' pulse.
 #include "wave/WaveRules.h"
+#include "TrackBuilders.h"
 #include "locale/CatalogReader.h"
 #include "locale/LocaleStore.h"
 #include "prefs/Preferences.h"
@@ -11,28 +12,6 @@
 #include <QTest>
 
 using namespace zefo;
-
-namespace {
-
-Track track(const QString& id, double duration = 180) {
-    Track t;
-    t.id = id;
-    t.title = QStringLiteral("Title ") + id;
-    t.artist = QStringLiteral("Artist ") + id;
-    t.durationSeconds = duration;
-    t.streamUrl = QStringLiteral("https://s/") + id;
-    t.source = QStringLiteral("local");
-    return t;
-}
-
-QList<Track> tracks(int count) {
-    QList<Track> list;
-    for (int i = 0; i < count; ++i)
-        list << track(QStringLiteral("t%1").arg(i));
-    return list;
-}
-
-} // namespace
 
 class WaveRulesTest : public QObject {
     Q_OBJECT
@@ -64,13 +43,13 @@ private Q_SLOTS:
         QFETCH(double, duration);
         QFETCH(double, position);
         QFETCH(QString, kind);
-        const ListenEvent event{track("t1", duration), position, ListenReason(reason),
+        const ListenEvent event{track("t1").seconds(duration), position, ListenReason(reason),
                                 QStringLiteral("wave")};
         QCOMPARE(feedbackKindFor(event).value_or(QString()), kind);
     }
 
     void nextBodyTakesTheQueueEnd() {
-        const QJsonObject body = waveNextBody(tracks(230), {"foreign", "calm"});
+        const QJsonObject body = waveNextBody(numberedTracks(230), {"foreign", "calm"});
         const QJsonArray exclude = body["exclude"].toArray();
         QCOMPARE(int(exclude.size()), 200);
         QCOMPARE(exclude.first().toString(), "t30"); // queue order, the oldest 30 left out
@@ -88,9 +67,10 @@ private Q_SLOTS:
     }
 
     void feedbackBody() {
-        Track t = track("ytmusic:aB3_-x9Zq0w", 187.6);
-        t.album = QStringLiteral("Night Album");
-        t.coverUrl = QStringLiteral("https://c/1.jpg");
+        const Track t = track("ytmusic:aB3_-x9Zq0w")
+                            .seconds(187.6)
+                            .album("Night Album")
+                            .cover("https://c/1.jpg");
         const QJsonObject body = waveFeedbackBody(t, "skip", 12.5);
         QCOMPARE(body["track_id"].toString(), t.id);
         QCOMPARE(body["kind"].toString(), "skip");
@@ -158,12 +138,12 @@ private Q_SLOTS:
 
     void pageListInTheWave() {
         PlayerState player;
-        player.queue = tracks(20);
+        player.queue = numberedTracks(20);
         for (int i = 0; i < 20; ++i)
             player.order << 19 - i; // played backwards: the list follows the play order
         player.cursor = 3;
         player.context = QStringLiteral("wave");
-        const WavePageList list = wavePageList(player, tracks(5));
+        const WavePageList list = wavePageList(player, numberedTracks(5));
         QVERIFY(list.upNext);
         QCOMPARE(int(list.items.size()), 12);
         QCOMPARE(list.items.first().track.id, "t16"); // the current track first
@@ -177,15 +157,15 @@ private Q_SLOTS:
 
     void pageListOfTheFeed() {
         PlayerState player; // an ordinary queue is not the wave
-        player.queue = tracks(3);
+        player.queue = numberedTracks(3);
         player.order = {0, 1, 2};
-        const WavePageList list = wavePageList(player, tracks(30));
+        const WavePageList list = wavePageList(player, numberedTracks(30));
         QVERIFY(!list.upNext);
         QCOMPARE(int(list.items.size()), 12);
         QCOMPARE(list.items[4].track.id, "t4");
         QCOMPARE(list.items[4].position, 4);
         QVERIFY(!list.items[4].track.source.has_value()); // a player copy
-        QCOMPARE(int(wavePageList(player, tracks(7)).items.size()), 7);
+        QCOMPARE(int(wavePageList(player, numberedTracks(7)).items.size()), 7);
         QVERIFY(wavePageList(player, {}).items.isEmpty());
     }
 

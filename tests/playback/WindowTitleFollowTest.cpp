@@ -1,15 +1,13 @@
 // The window title follows what the player plays: the track while it plays, the page title
 // again once it pauses, stops or the queue empties.
 #include "app/WindowTitleFollow.h"
-#include "RecordingOutput.h"
+#include "PlayerRig.h"
+#include "TrackBuilders.h"
 #include "locale/CatalogReader.h"
 #include "locale/LocaleStore.h"
-#include "player/PlayerStore.h"
-#include "prefs/Preferences.h"
 #include "shell/NavigationHistory.h"
 #include "shell/WindowTitleKeeper.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zefo;
@@ -19,32 +17,23 @@ class WindowTitleFollowTest : public QObject {
 
 private Q_SLOTS:
     void titleFollowsTrackAndPlayingState() {
-        QTemporaryDir dir;
-        FilePreferences preferences(dir.filePath("prefs.ini"));
-        LocaleStore locale(preferences, readCatalogs(bundledCatalogPaths()), "en-US");
+        PlayerRig player;
+        LocaleStore locale(player.preferences, readCatalogs(bundledCatalogPaths()), "en-US");
         NavigationHistory history;
         history.route("/nothing");
         WindowTitleKeeper title(history, locale);
-        RecordingOutput output;
-        PlayerStore player(preferences, nullptr);
-        player.setOutput(&output);
-        auto stop = followPlayerInTitle(player, title);
+        auto stop = followPlayerInTitle(player.store, title);
         QCOMPARE(title.title(), QString("ZEFO"));
 
-        Track track;
-        track.id = "t1";
-        track.title = "Night <b>Drive</b>";
-        track.artist = "Band, Other";
-        track.durationSeconds = 180;
-        player.playQueue({track}, 0);
-        player.outputPlays();
+        player.store.playQueue({track("t1").title("Night <b>Drive</b>").artist("Band, Other")}, 0);
+        player.reports().playRequested();
         QCOMPARE(title.title(), QString("ZEFO — Night <b>Drive</b> · Band, Other"));
 
-        player.outputPaused();
+        player.reports().paused();
         QCOMPARE(title.title(), QString("ZEFO"));
-        player.outputPlays();
+        player.reports().playRequested();
         stop.reset();
-        player.outputPaused();
+        player.reports().paused();
         QCOMPARE(title.title(), QString("ZEFO — Night <b>Drive</b> · Band, Other")); // let go
     }
 };

@@ -4,7 +4,7 @@
 
 #include "StreamLinkFetch.h"
 #include "Transitions.h"
-#include "player/PlayerStore.h"
+#include "player/PlayerState.h"
 #include "player/UpcomingTrack.h"
 #include "services/ServiceAccess.h"
 
@@ -17,7 +17,7 @@ namespace zefo {
 bool PlaybackOutput::checkCrossfade(AudioChannel* channel) {
     if (crossfading_ || transitionsOff())
         return false;
-    const PlayerState& s = player_.state();
+    const PlayerState& s = state();
     const std::optional<UpcomingTrack> next = upcomingTrack(s);
     const double duration = channel->duration();
     // A stream of unknown length never crossfades.
@@ -70,7 +70,7 @@ QCoro::Task<> PlaybackOutput::preloadWithFreshLink(Track track) {
         preloadedId_.reset(); // the next position update tries again
         co_return;
     }
-    player_.replaceStreamUrl(track.id, url, false);
+    player_.streamLinkRenewed(track.id, url, false);
     loadStandby(url);
 }
 
@@ -89,14 +89,11 @@ void PlaybackOutput::crossfade(int position, const Track& track, double seconds)
         return;
     crossfading_ = true;
     preloadedId_.reset();
-    player_.setPendingStart(std::nullopt);
-    player_.markTrackStarted();
     cancelFades();
-    incoming->setMuted(player_.state().isMuted);
+    incoming->setMuted(state().isMuted);
     incoming->setGain(0);
-    player_.notifyListen(ListenReason::Ended);
     activeIndex_ = 1 - activeIndex_;
-    player_.showEntry(position, track);
+    player_.crossfadeStarted(position, track);
     incoming->play();
     const int ms = int(std::lround(seconds * 1000));
     fades_.fade(incoming, 0, 1, ms, true);
@@ -104,7 +101,6 @@ void PlaybackOutput::crossfade(int position, const Track& track, double seconds)
         silence(outgoing);
         crossfading_ = false;
     });
-    player_.saveSession();
 }
 
 } // namespace zefo

@@ -1,8 +1,8 @@
-// The channel event table: how the active channel's events become the player's state.
+// The channel event table: which of the player's events each event of the active channel is.
 #include "PlaybackOutput.h"
 
 #include "LoadErrors.h"
-#include "player/PlayerStore.h"
+#include "player/PlayerState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,29 +16,29 @@ void PlaybackOutput::onChannelEvent(AudioChannel* channel, ChannelEvent event) {
     }
     switch (event) {
     case ChannelEvent::Play:
-        player_.outputPlays();
+        player_.playRequested();
         break;
     case ChannelEvent::Pause:
-        player_.outputPaused();
+        player_.paused();
         break;
     case ChannelEvent::Waiting:
-        player_.setBuffering(true);
+        player_.bufferingChanged(true);
         break;
     case ChannelEvent::Playing:
         errorStreak_ = 0;
-        player_.setBuffering(false);
+        player_.bufferingChanged(false);
         break;
     case ChannelEvent::TimeUpdate:
         // Once a crossfade has begun, the incoming track's position waits for its own channel.
         if (checkCrossfade(channel))
             break;
-        player_.updatePosition(channel->currentTime());
+        player_.positionChanged(channel->currentTime());
         break;
     case ChannelEvent::LoadedMetadata:
         onLoadedMetadata(channel);
         break;
     case ChannelEvent::Ended:
-        player_.advance(+1, true);
+        player_.trackEnded();
         break;
     case ChannelEvent::Error:
         onLoadError();
@@ -54,29 +54,24 @@ void PlaybackOutput::onStandbyEvent(AudioChannel* channel, ChannelEvent event) {
 }
 
 void PlaybackOutput::onLoadedMetadata(AudioChannel* channel) {
-    const std::optional<Track>& track = player_.state().track;
+    const std::optional<Track>& track = state().track;
     const double duration = channel->duration();
     if (!track || !std::isfinite(duration))
         return;
-    const std::optional<PendingStart>& pending = player_.pendingStart();
-    if (pending && pending->trackId == track->id) {
-        // A stored position past the real end starts one second before it.
+    const std::optional<PendingStart>& pending = state().pendingStart;
+    // A stored position past the real end starts one second before it.
+    if (pending && pending->trackId == track->id)
         channel->setCurrentTime(std::min(pending->seconds, std::max(0.0, duration - 1)));
-        player_.setPendingStart(std::nullopt);
-    }
-    const double rounded = std::round(duration);
-    if (std::abs(rounded - player_.state().track->durationSeconds) > 1)
-        player_.correctDuration(rounded);
+    player_.durationKnown(duration);
 }
 
 void PlaybackOutput::onLoadError() {
     ++errorStreak_;
-    if (maySkipLoadError(player_.state(), errorStreak_)) {
-        player_.setBuffering(false);
-        player_.advance(+1, false, false);
+    if (maySkipLoadError(state(), errorStreak_)) {
+        player_.trackUnloadable();
         return;
     }
-    player_.outputFailed(kTrackFailedToLoad);
+    player_.failed(kTrackFailedToLoad);
 }
 
 } // namespace zefo

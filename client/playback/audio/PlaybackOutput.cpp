@@ -6,7 +6,7 @@
 #include "TransitionsStore.h"
 #include "api/ApiAddresses.h"
 #include "api/ApiError.h"
-#include "player/PlayerStore.h"
+#include "player/PlayerState.h"
 #include "services/ServiceAccess.h"
 
 #include <QDateTime>
@@ -15,7 +15,7 @@
 
 namespace zefo {
 
-PlaybackOutput::PlaybackOutput(PlayerStore& player, const TransitionsStore& transitions,
+PlaybackOutput::PlaybackOutput(OutputEvents& player, const TransitionsStore& transitions,
                                const ServiceAccess* access, ChannelFactory makeChannel,
                                QObject* parent)
     : QObject(parent)
@@ -32,7 +32,7 @@ PlaybackOutput::~PlaybackOutput() {
 void PlaybackOutput::ensureChannels() {
     if (channels_[0])
         return;
-    const PlayerState& s = player_.state();
+    const PlayerState& s = state();
     for (auto& slot : channels_) {
         slot = makeChannel_();
         AudioChannel* channel = slot.get();
@@ -61,7 +61,7 @@ bool PlaybackOutput::transitionsOff() const {
 }
 
 double PlaybackOutput::volumeSquared() const {
-    const double volume = player_.state().volume;
+    const double volume = state().volume;
     return volume * volume;
 }
 
@@ -101,9 +101,6 @@ void PlaybackOutput::startTrack(const Track& track) {
         silence(standbyChannel());
     }
     AudioChannel* channel = activeChannel();
-    if (player_.pendingStart() && player_.pendingStart()->trackId != track.id)
-        player_.setPendingStart(std::nullopt);
-    player_.markTrackStarted();
 
     if (needsStreamLink(track, QDateTime::currentMSecsSinceEpoch())) {
         // Nothing of the previous track may go on driving the store while the link comes.
@@ -116,7 +113,7 @@ void PlaybackOutput::startTrack(const Track& track) {
 }
 
 QCoro::Task<> PlaybackOutput::renewAndStart(Track track) {
-    player_.setBuffering(true);
+    player_.bufferingChanged(true);
     if (!hasToken()) {
         playbackFailure(kSignInToListen);
         co_return;
@@ -131,13 +128,13 @@ QCoro::Task<> PlaybackOutput::renewAndStart(Track track) {
         failure = std::current_exception();
     }
     // The answer only counts while that track is still the current one.
-    if (alive.expired() || !player_.state().track || player_.state().track->id != track.id)
+    if (alive.expired() || !state().track || state().track->id != track.id)
         co_return;
     if (failure) {
         playbackFailure(errorText(failure, kPlaybackDidNotStart));
         co_return;
     }
-    player_.replaceStreamUrl(track.id, url, true);
+    player_.streamLinkRenewed(track.id, url, true);
     setSource(activeChannel(), url);
 }
 
@@ -145,22 +142,20 @@ void PlaybackOutput::setSource(AudioChannel* channel, const QString& url) {
     const bool faded = !transitionsOff();
     channel->setPreload(PreloadHint::Metadata);
     channel->setGain(faded ? 0 : volumeSquared());
-    channel->setMuted(player_.state().isMuted);
+    channel->setMuted(state().isMuted);
     channel->setSource(QUrl(url));
     channel->play();
     if (faded)
         fades_.fade(channel, 0, 1, kStartFadeMs, false);
-    player_.saveSession();
+    player_.trackLoaded();
 }
 
 void PlaybackOutput::playbackFailure(const QString& message) {
-    player_.outputFailed(message.isEmpty() ? kPlaybackDidNotStart : message);
+    player_.failed(message.isEmpty() ? kPlaybackDidNotStart : message);
 }
 
-void PlaybackOutput::togglePlay() {
-    if (!player_.state().track)
-        return;
-    // A restored session has made no channel yet: the first press must still start it.
+bool PlaybackOutput::togglePlay() {
+    // A restored session has made no channel yet: the first press must still find one.
     ensureChannels();
     cancelFades();
     if (crossfading_) {
@@ -169,29 +164,27 @@ void PlaybackOutput::togglePlay() {
         crossfading_ = false;
     }
     AudioChannel* channel = activeChannel();
-    if (player_.state().isPlaying) {
+    if (state().isPlaying) {
         if (transitionsOff()) {
             channel->pause();
-            return;
+            return true;
         }
         fades_.fade(channel, relativeGain(channel->gain(), volumeSquared()), 0, kToggleFadeMs,
                     false, [this, channel] {
                         channel->pause();
                         channel->setGain(volumeSquared());
                     });
-        return;
+        return true;
     }
-    if (channel->source().isEmpty()) {
-        // Nothing loaded yet (a restored or adopted session): start the current track.
-        const Track current = *player_.state().track;
-        startTrack(current);
-        return;
-    }
+    // Nothing loaded yet (a restored or adopted session): the player starts the track.
+    if (channel->source().isEmpty())
+        return false;
     if (!transitionsOff()) {
         channel->setGain(0);
         fades_.fade(channel, 0, 1, kToggleFadeMs, false);
     }
     channel->play();
+    return true;
 }
 
 void PlaybackOutput::stopActive() {

@@ -3,6 +3,7 @@
 #include "AudioChannel.h"
 #include "Fades.h"
 #include "player/AudioOutput.h"
+#include "player/OutputEvents.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -13,17 +14,16 @@
 
 namespace zefo {
 
-class PlayerStore;
 class ServiceAccess;
 class TransitionsStore;
 struct Track;
 
 // The player's sound: two output channels, so that one track can fade out while the next
-// fades in. The active channel's events drive the store (playing, buffering, error,
-// position); the standby channel fades out the previous track or holds the preloaded next
-// one. Manual changes and pause/resume use short linear fades, natural ends crossfade with
-// the eased curve, tracks that fail to load are skipped, and expiring YouTube Music links are
-// renewed before they play.
+// fades in. The active channel's events are reported to the player through OutputEvents
+// (playing, buffering, error, position); the standby channel fades out the previous track or
+// holds the preloaded next one. Manual changes and pause/resume use short linear fades, natural
+// ends crossfade with the eased curve, tracks that fail to load are skipped, and expiring YouTube
+// Music links are renewed before they play.
 class PlaybackOutput final : public QObject, public AudioOutput {
     Q_OBJECT
 public:
@@ -36,13 +36,13 @@ public:
     using ChannelFactory = std::function<std::unique_ptr<AudioChannel>()>;
 
     // `access` (may be null) carries the stream-link requests.
-    PlaybackOutput(PlayerStore& player, const TransitionsStore& transitions,
+    PlaybackOutput(OutputEvents& player, const TransitionsStore& transitions,
                    const ServiceAccess* access, ChannelFactory makeChannel,
                    QObject* parent = nullptr);
     ~PlaybackOutput() override;
 
     void startTrack(const Track& track) override;
-    void togglePlay() override;
+    bool togglePlay() override;
     void stopActive() override;
     bool seekActive(double seconds) override;
     void applyVolume(double gain, bool muted) override;
@@ -63,6 +63,7 @@ public:
 
 private:
     void ensureChannels();
+    const PlayerState& state() const { return player_.playerState(); }
     QString mode() const;
     bool transitionsOff() const;
     double volumeSquared() const;
@@ -88,7 +89,7 @@ private:
     void onLoadedMetadata(AudioChannel* channel);
     void onLoadError();
 
-    PlayerStore& player_;
+    OutputEvents& player_;
     const TransitionsStore& transitions_;
     const ServiceAccess* access_;
     ChannelFactory makeChannel_;

@@ -5,16 +5,17 @@ namespace zefo {
 struct Track;
 
 // What the player store asks of the audio side. The output plays the current track on its
-// active channel (with a standby channel for crossfades) and reports back through the
-// store's output events.
+// active channel (with a standby channel for crossfades) and reports back through
+// OutputEvents.
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
 
     // Loads the track into the active channel and plays it.
     virtual void startTrack(const Track& track) = 0;
-    // Pauses or resumes; with no source loaded, starts the current track.
-    virtual void togglePlay() = 0;
+    // Pauses or resumes what is loaded; false when nothing is (the player then starts the
+    // current track).
+    virtual bool togglePlay() = 0;
     // Pauses the active channel and clears its source.
     virtual void stopActive() = 0;
     // Sets the active channel's playback time when it knows its duration; false otherwise.
@@ -31,7 +32,7 @@ public:
 class SilentOutput final : public AudioOutput {
 public:
     void startTrack(const Track&) override {}
-    void togglePlay() override {}
+    bool togglePlay() override { return true; }
     void stopActive() override {}
     bool seekActive(double) override { return false; }
     void applyVolume(double, bool) override {}

@@ -14,6 +14,13 @@ QString repeatModeText(RepeatMode mode);
 // "off", "all" or "one"; anything else is nullopt.
 std::optional<RepeatMode> repeatModeFromText(const QString& text);
 
+// A start position that waits for the track's length.
+struct PendingStart {
+    QString trackId;
+    double seconds = 0;
+    bool operator==(const PendingStart&) const = default;
+};
+
 struct PlayerState {
     QList<Track> queue;             // in the order added; shuffle and moves never change it
     std::optional<QString> context; // null, or "wave" while the queue is the wave radio
@@ -28,6 +35,9 @@ struct PlayerState {
     bool isMuted = false;
     bool isShuffled = false;
     RepeatMode repeatMode = RepeatMode::Off;
+    // Where the current track starts once the output knows its length (a restored session,
+    // a start inside the track, a seek before the length is known).
+    std::optional<PendingStart> pendingStart;
 
     bool isWave() const { return context == QStringLiteral("wave"); }
     // queue[order[position]], or nullptr when that entry is missing.
@@ -45,13 +55,6 @@ struct ListenEvent {
     double positionSeconds = 0;
     ListenReason reason = ListenReason::Replaced;
     std::optional<QString> context;
-};
-
-// A start position that waits for the track's metadata.
-struct PendingStart {
-    QString trackId;
-    double seconds = 0;
-    bool operator==(const PendingStart&) const = default;
 };
 
 } // namespace zefo

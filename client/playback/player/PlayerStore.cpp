@@ -12,7 +12,7 @@ namespace zefo {
 
 namespace {
 
-PlayerState initialState(const Preferences& preferences, std::optional<PendingStart>& pending) {
+PlayerState initialState(const Preferences& preferences) {
     PlayerState state;
     state.volume = parseVolume(preferences.get(kVolumePreferenceKey));
     if (auto session = parseStoredPlayback(preferences.get(PlayerStore::kSessionKey))) {
@@ -25,7 +25,7 @@ PlayerState initialState(const Preferences& preferences, std::optional<PendingSt
         state.repeatMode = session->repeatMode;
         if (const Track* current = state.entryAt(state.cursor)) {
             state.track = *current;
-            pending = PendingStart{current->id, state.positionSeconds};
+            state.pendingStart = PendingStart{current->id, state.positionSeconds};
         }
     }
     return state;
@@ -37,7 +37,7 @@ PlayerStore::PlayerStore(Preferences& preferences, const ServiceAccess* access, 
     : preferences_(preferences)
     , access_(access)
     , random_(std::move(random)) {
-    setState(initialState(preferences_, pendingStart_));
+    setState(initialState(preferences_));
     sinceSave_.start();
 }
 
@@ -48,7 +48,9 @@ void PlayerStore::setOutput(AudioOutput* output) {
 }
 
 void PlayerStore::startTrack(const Track& track) {
-    markTrackStarted();
+    reportedTrackId_.reset();
+    if (state().pendingStart && state().pendingStart->trackId != track.id)
+        update([](PlayerState& s) { s.pendingStart.reset(); });
     output_->startTrack(track);
 }
 
@@ -72,11 +74,11 @@ void PlayerStore::playQueue(const QList<Track>& tracks, int start, const PlayOpt
         s.track = startTrackRecord;
         s.positionSeconds = startAt;
         s.error.reset();
+        if (startAt != 0)
+            s.pendingStart = PendingStart{startTrackRecord.id, startAt};
+        else
+            s.pendingStart.reset();
     });
-    if (options.startAt && *options.startAt != 0)
-        pendingStart_ = PendingStart{startTrackRecord.id, *options.startAt};
-    else
-        pendingStart_.reset();
 
     if (!options.autoplay) {
         output_->stopActive();
@@ -147,7 +149,11 @@ void PlayerStore::trimUpcoming() {
 }
 
 void PlayerStore::togglePlay() {
-    output_->togglePlay();
+    if (!state().track)
+        return;
+    // Nothing loaded yet (a restored or adopted session): the press starts the current track.
+    if (!output_->togglePlay())
+        startTrack(*state().track);
 }
 
 void PlayerStore::jumpTo(int position) {
@@ -163,10 +169,13 @@ void PlayerStore::jumpTo(int position) {
 void PlayerStore::seekTo(double seconds) {
     const double duration = state().track ? std::max(0.0, state().track->durationSeconds) : 0.0;
     const double target = std::isfinite(seconds) ? std::clamp(seconds, 0.0, duration) : 0.0;
-    if (!output_->seekActive(target) && pendingStart_ && state().track &&
-        pendingStart_->trackId == state().track->id)
-        pendingStart_->seconds = target;
-    update([&](PlayerState& s) { s.positionSeconds = target; });
+    const bool sought = output_->seekActive(target);
+    update([&](PlayerState& s) {
+        s.positionSeconds = target;
+        // Before the length is known the seek waits with the start.
+        if (!sought && s.pendingStart && s.track && s.pendingStart->trackId == s.track->id)
+            s.pendingStart->seconds = target;
+    });
     saveSession();
 }
 
@@ -317,7 +326,7 @@ void PlayerStore::saveSession() {
     preferences_.set(kSessionKey, storedPlaybackText(state()));
 }
 
-void PlayerStore::updatePosition(double seconds) {
+void PlayerStore::positionChanged(double seconds) {
     if (!std::isfinite(seconds))
         return;
     update([&](PlayerState& s) { s.positionSeconds = seconds; });
@@ -326,23 +335,23 @@ void PlayerStore::updatePosition(double seconds) {
         saveSession();
 }
 
-void PlayerStore::outputPlays() {
+void PlayerStore::playRequested() {
     update([](PlayerState& s) {
         s.isPlaying = true;
         s.error.reset();
     });
 }
 
-void PlayerStore::outputPaused() {
+void PlayerStore::paused() {
     update([](PlayerState& s) { s.isPlaying = false; });
     saveSession();
 }
 
-void PlayerStore::setBuffering(bool buffering) {
+void PlayerStore::bufferingChanged(bool buffering) {
     update([&](PlayerState& s) { s.isBuffering = buffering; });
 }
 
-void PlayerStore::outputFailed(const QString& message) {
+void PlayerStore::failed(const QString& message) {
     update([&](PlayerState& s) {
         s.isPlaying = false;
         s.isBuffering = false;
@@ -350,14 +359,13 @@ void PlayerStore::outputFailed(const QString& message) {
     });
 }
 
-void PlayerStore::replaceStreamUrl(const QString& trackId, const QString& url,
-                                   bool includeCurrent) {
+void PlayerStore::streamLinkRenewed(const QString& trackId, const QString& url, bool current) {
     update([&](PlayerState& s) {
         for (Track& entry : s.queue) {
             if (entry.id == trackId)
                 entry.streamUrl = url;
         }
-        if (includeCurrent && s.track && s.track->id == trackId)
+        if (current && s.track && s.track->id == trackId)
             s.track->streamUrl = url;
     });
 }
@@ -371,11 +379,37 @@ void PlayerStore::showEntry(int position, const Track& track) {
     });
 }
 
-void PlayerStore::correctDuration(double seconds) {
+void PlayerStore::durationKnown(double seconds) {
+    const double rounded = std::round(seconds);
     update([&](PlayerState& s) {
-        if (s.track)
-            s.track->durationSeconds = seconds;
+        if (!s.track)
+            return;
+        if (s.pendingStart && s.pendingStart->trackId == s.track->id)
+            s.pendingStart.reset();
+        if (std::abs(rounded - s.track->durationSeconds) > 1)
+            s.track->durationSeconds = rounded;
     });
+}
+
+void PlayerStore::trackLoaded() {
+    saveSession();
+}
+
+void PlayerStore::trackEnded() {
+    advance(+1, true);
+}
+
+void PlayerStore::trackUnloadable() {
+    bufferingChanged(false);
+    advance(+1, false, false);
+}
+
+void PlayerStore::crossfadeStarted(int position, const Track& track) {
+    reportedTrackId_.reset();
+    update([](PlayerState& s) { s.pendingStart.reset(); });
+    notifyListen(ListenReason::Ended);
+    showEntry(position, track);
+    saveSession();
 }
 
 void PlayerStore::reportPlay(double positionSeconds) {
@@ -400,8 +434,8 @@ QCoro::Task<> PlayerStore::sendPlayReport(Track track) {
 
 void PlayerStore::resetForSignOut() {
     output_->stopAll();
-    pendingStart_.reset();
     update([](PlayerState& s) {
+        s.pendingStart.reset();
         s.queue.clear();
         s.context.reset();
         s.order.clear();

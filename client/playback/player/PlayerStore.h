@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AudioOutput.h"
+#include "OutputEvents.h"
 #include "PlayOrder.h"
 #include "PlayerState.h"
 #include "store/Store.h"
@@ -26,8 +27,9 @@ struct PlayOptions {
 };
 
 // The single record of what the client plays, with its actions. The audio side is reached
-// through AudioOutput; until one is attached the store is silent.
-class PlayerStore : public Store<PlayerState> {
+// through AudioOutput and reports back through outputEvents(); until an output is attached
+// the store is silent.
+class PlayerStore : public Store<PlayerState>, private OutputEvents {
 public:
     static inline const QString kSessionKey = QStringLiteral("zefo.player.session");
 
@@ -60,47 +62,45 @@ public:
     void setVolume(double value);
     void toggleMute();
 
-    void advance(int step, bool ended, bool report = true);
     Subscription subscribeListen(ListenListener listener);
-    void notifyListen(ListenReason reason);
     void setContinuation(Continuation provider);
     void saveSession();
-    void reportPlay(double positionSeconds);
-
-    // For the audio output.
-    const std::optional<PendingStart>& pendingStart() const { return pendingStart_; }
-    void setPendingStart(std::optional<PendingStart> pending) {
-        pendingStart_ = std::move(pending);
-    }
-    // A track starts (also a crossfade start): the next play report may go out.
-    void markTrackStarted() { reportedTrackId_.reset(); }
-    const std::optional<QString>& reportedTrackId() const { return reportedTrackId_; }
-    // A position update of the current track: position, play report, periodic save.
-    void updatePosition(double seconds);
-
-    // What the audio output reports back.
-    // The active channel was asked to play: playing, and the last failure is cleared.
-    void outputPlays();
-    // The active channel paused (also at a track's end); the session is saved.
-    void outputPaused();
-    void setBuffering(bool buffering);
-    // Playback stopped on a failure: not playing, not buffering, `message` shown.
-    void outputFailed(const QString& message);
-    // A fresh stream link for every queue entry with `trackId`, and for the current track
-    // too when `includeCurrent`.
-    void replaceStreamUrl(const QString& trackId, const QString& url, bool includeCurrent);
-    // The entry at `position` is current from its start (a crossfade has started it).
-    void showEntry(int position, const Track& track);
-    // The loaded file is this long: the current track (not its queue entries) takes it.
-    void correctDuration(double seconds);
 
     // Sign-out: stop everything and forget the queue and the stored session.
     void resetForSignOut();
 
+    // Where the attached output reports what it does.
+    OutputEvents& outputEvents() { return *this; }
+
 private:
+    // OutputEvents.
+    const PlayerState& playerState() const override { return state(); }
+    void playRequested() override;
+    // The session is saved.
+    void paused() override;
+    void bufferingChanged(bool buffering) override;
+    // Position, play report, periodic save.
+    void positionChanged(double seconds) override;
+    // The current track (not its queue entries) takes the rounded length when it differs by
+    // more than a second.
+    void durationKnown(double seconds) override;
+    void trackLoaded() override;
+    void trackEnded() override;
+    void trackUnloadable() override;
+    // Not playing, not buffering, `message` shown.
+    void failed(const QString& message) override;
+    void streamLinkRenewed(const QString& trackId, const QString& url, bool current) override;
+    void crossfadeStarted(int position, const Track& track) override;
+
+    void advance(int step, bool ended, bool report = true);
+    void notifyListen(ListenReason reason);
+    // Every start of a track goes through here: it may be reported once.
     void startTrack(const Track& track);
+    // The entry at `position` is current from its start.
+    void showEntry(int position, const Track& track);
     // The entry at `cursor` becomes current from its start, and starts.
     void makeCurrent(int cursor, const Track& track);
+    void reportPlay(double positionSeconds);
     void finishAtEnd(bool ended);
     QCoro::Task<> continueAfterProvider(int step, bool ended, bool report, int cursorAtCall);
     QCoro::Task<> sendPlayReport(Track track);
@@ -110,7 +110,7 @@ private:
     RandomIndex random_;
     SilentOutput silent_;
     AudioOutput* output_ = &silent_;
-    std::optional<PendingStart> pendingStart_;
+    // The track of this start whose play report has gone out.
     std::optional<QString> reportedTrackId_;
     Continuation continuation_;
     Listeners<const ListenEvent&> listenListeners_;

@@ -10,6 +10,9 @@ class RecordingOutput : public zefo::AudioOutput {
 public:
     QStringList calls;
     bool knowsDuration = true;
+    // Whether a track is loaded for a toggle to pause or resume; without one the player
+    // starts the current track.
+    bool loaded = true;
 
     QStringList starts() const {
         QStringList result;
@@ -20,7 +23,10 @@ public:
     }
 
     void startTrack(const zefo::Track& track) override { calls << "start " + track.id; }
-    void togglePlay() override { calls << "toggle"; }
+    bool togglePlay() override {
+        calls << "toggle";
+        return loaded;
+    }
     void stopActive() override { calls << "stop active"; }
     bool seekActive(double seconds) override {
         calls << QStringLiteral("seek %1").arg(seconds);

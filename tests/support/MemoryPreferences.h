@@ -6,11 +6,9 @@
 #include <QString>
 #include <optional>
 
-namespace zefo::bench {
-
-// Preferences kept in memory only, so that a measured run neither reads nor leaves files
-// (a browser's storage plays this part for the web reference).
-class MemoryPreferences final : public Preferences {
+// Preferences kept in memory only, so that a test or a measured run neither reads nor leaves
+// files (a browser's storage plays this part for the benchmarks' web reference).
+class MemoryPreferences final : public zefo::Preferences {
 public:
     std::optional<QString> get(const QString& key) const override {
         const auto it = values_.constFind(key);
@@ -25,5 +23,3 @@ public:
 private:
     QHash<QString, QString> values_;
 };
-
-} // namespace zefo::bench
