@@ -165,7 +165,8 @@ private Q_SLOTS:
             matchYtmTracks({ytm(std::nullopt, "Night Drive (Live)", "Lantern Hall")}, {}).first();
         QCOMPARE(track.id, QStringLiteral("ytmusic:lantern hall|night drive"));
         QVERIFY(!track.streamUrl);
-        QCOMPARE(zefo::trackArtistLinks(track).first().address, QStringLiteral("/artist?id=UC_lantern"));
+        QCOMPARE(zefo::trackArtistLinks(track).first().address,
+                 QStringLiteral("/artist?id=UC_lantern"));
         Track byName = track;
         byName.artists.reset();
         QCOMPARE(zefo::trackArtistLinks(byName).first().address,
@@ -215,7 +216,7 @@ private Q_SLOTS:
         track.artist = artistText;
         track.artists = artists;
         QStringList shown;
-        for (const ArtistLink& link : zefo::trackArtistLinks(track))
+        for (const PerformerLink& link : zefo::trackArtistLinks(track))
             shown << link.address;
         QCOMPARE(shown, addresses);
     }
