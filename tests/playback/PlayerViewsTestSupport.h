@@ -96,9 +96,9 @@ public:
     Q_INVOKABLE void setVolume(double volume) { music_->player().setVolume(volume); }
     Q_INVOKABLE void setLyricsOpen(bool open) {
         if (open)
-            music_->lyrics().store().open();
+            music_->lyrics().open();
         else
-            music_->lyrics().store().close();
+            music_->lyrics().close();
     }
     QString currentId() const {
         const auto& track = music_->player().state().track;
