@@ -5,6 +5,7 @@
 // The service origin comes from ZEFO_SERVICE_ORIGIN, as for the client; ZEFO_UI_BENCH_SCENE
 // may name another scene file.
 #include "ScrollDriver.h"
+#include "QuietHost.h"
 #include "app/ClientApp.h"
 #include "app/QmlSingletons.h"
 #include "lists/TrackListModel.h"
@@ -23,13 +24,6 @@ Q_IMPORT_QML_PLUGIN(Zefo_PlaybackPlugin)
 using namespace zefo;
 
 namespace {
-
-// No desktop host here: every window command succeeds and no event ever comes.
-class QuietHost : public HostChannel {
-public:
-    HostReply invoke(const QString&, const QJsonObject&) override { return HostReply::success(); }
-    Subscription subscribe(const QString&, EventHandler) override { return {}; }
-};
 
 bool likesLoaded(LikesStore& likes) {
     likes.load();

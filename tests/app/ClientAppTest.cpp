@@ -1,5 +1,6 @@
 // The composition root builds the whole client: every C++-owned QML singleton reaches QML,
 // the pages register on the shell, and the window's keys reach the player's shortcuts.
+#include "QuietHost.h"
 #include "app/ClientApp.h"
 
 #include <QQmlComponent>
@@ -14,13 +15,6 @@ Q_IMPORT_QML_PLUGIN(Zefo_PlaybackPlugin)
 using namespace zefo;
 
 namespace {
-
-// No desktop host here: every window command succeeds and no event ever comes.
-class QuietHost : public HostChannel {
-public:
-    HostReply invoke(const QString&, const QJsonObject&) override { return HostReply::success(); }
-    Subscription subscribe(const QString&, EventHandler) override { return {}; }
-};
 
 } // namespace
 
