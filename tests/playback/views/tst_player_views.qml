@@ -303,11 +303,11 @@ Item {
         function test_wavePageRowsStartTheWave() {
             TestPlayer.stop()
             const page = createTemporaryObject(wavePage, root, { width: 900 })
-            tryVerify(() => Wave.items.length > 3, 10000)
+            tryVerify(() => Wave.tracks.count > 3, 10000)
             const rowsShown = () => {
                 const rows = []
                 const visit = item => {
-                    if (item.fields !== undefined && item.hoverEngages !== undefined)
+                    if (item.hasOptions !== undefined && item.hoverEngages !== undefined)
                         rows.push(item)
                     for (let i = 0; i < item.children.length; ++i)
                         visit(item.children[i])
@@ -315,13 +315,17 @@ Item {
                 visit(page)
                 return rows
             }
-            compare(rowsShown().length, Wave.items.length)
+            compare(rowsShown().length, Wave.tracks.count)
+            verify(rowsShown().every(row => !row.current))
             const third = rowsShown()[2]
-            compare(findChild(third, "title").text, Wave.items[2].fields.title)
-            const id = Wave.items[2].id
+            const title = third.title
+            verify(title !== "")
+            compare(findChild(third, "title").text, title)
             mouseClick(third)
-            tryCompare(TestPlayer, "currentId", id, 10000)
-            tryVerify(() => Wave.upNext && Wave.items.length > 0 && Wave.items[0].id === id, 10000)
+            tryCompare(Player, "title", title, 10000)
+            const id = TestPlayer.currentId
+            tryVerify(() => Wave.upNext && rowsShown().length > 0 && rowsShown()[0].current
+                            && rowsShown()[0].title === title, 10000)
             // Once the start and the wave's first extension have settled, the rows stay.
             tryVerify(() => !Wave.starting && !Wave.loading, 10000)
             wait(300)
