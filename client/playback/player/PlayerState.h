@@ -3,16 +3,25 @@
 #include "records/Track.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 namespace zefo {
 
-enum class RepeatMode { Off, All, One };
+// What plays after the last track: nothing, the queue again, or the same track.
+namespace RepeatMode {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { Off, All, One };
+Q_ENUM_NS(Value)
+} // namespace RepeatMode
 
-QString repeatModeText(RepeatMode mode);
+// The stored player session's words for the modes.
+QString repeatModeText(RepeatMode::Value mode);
 // "off", "all" or "one"; anything else is nullopt.
-std::optional<RepeatMode> repeatModeFromText(const QString& text);
+std::optional<RepeatMode::Value> repeatModeFromText(const QString& text);
 
 struct PlayerState {
     QList<Track> queue;             // in the order added; shuffle and moves never change it
@@ -27,7 +36,7 @@ struct PlayerState {
     double volume = 0.8; // linear 0 … 1; the output gain is its square
     bool isMuted = false;
     bool isShuffled = false;
-    RepeatMode repeatMode = RepeatMode::Off;
+    RepeatMode::Value repeatMode = RepeatMode::Off;
 
     bool isWave() const { return context == QStringLiteral("wave"); }
     // queue[order[position]], or nullptr when that entry is missing.
