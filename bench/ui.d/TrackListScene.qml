@@ -14,7 +14,7 @@ Window {
     TrackList {
         objectName: "trackList"
         anchors.fill: parent
-        model: window.tracks
+        tracks: window.tracks
         numbered: true
         showLike: true
     }

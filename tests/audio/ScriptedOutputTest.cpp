@@ -21,7 +21,6 @@
 
 using namespace zefo;
 
-Q_DECLARE_METATYPE(zefo::RepeatMode)
 
 namespace {
 
@@ -57,7 +56,7 @@ struct ScriptedRig {
     }
     double volumeSquared() const { return player.state.volume * player.state.volume; }
     // t1 … t<count> queued in order, the entry at `cursor` current.
-    void queue(int count, int cursor = 0, RepeatMode repeat = RepeatMode::Off) {
+    void queue(int count, int cursor = 0, RepeatMode::Value repeat = RepeatMode::Off) {
         PlayerState& s = player.state;
         s.queue = numberedTracks(count, 1);
         s.order.clear();
@@ -133,7 +132,7 @@ private Q_SLOTS:
     void loadErrorsSkipWithinTheStreak_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("cursor");
-        QTest::addColumn<RepeatMode>("repeat");
+        QTest::addColumn<RepeatMode::Value>("repeat");
         QTest::addColumn<QString>("script"); // e: error, p: playing
         QTest::addColumn<QStringList>("reported");
         QTest::addColumn<int>("streak");
@@ -155,7 +154,7 @@ private Q_SLOTS:
     void loadErrorsSkipWithinTheStreak() {
         QFETCH(int, count);
         QFETCH(int, cursor);
-        QFETCH(RepeatMode, repeat);
+        QFETCH(RepeatMode::Value, repeat);
         QFETCH(QString, script);
         ScriptedRig rig;
         rig.queue(count, cursor, repeat);

@@ -1,11 +1,9 @@
-// The track list model and its rows: row signals on insert, remove and like changes (never a
-// reset), and what each row shows and links to.
+// The track list model and its rows: row signals on insert, remove, like and current-track
+// changes (never a reset), and what each row's roles show and link to.
 #include "lists/TrackListModel.h"
 #include "lists/TrackRowFields.h"
-#include "records/TrackJson.h"
 #include "ui/PerformerLink.h"
 
-#include <QJSEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -25,11 +23,46 @@ Track track(const QString& id, bool playable = true) {
     return t;
 }
 
+// "a b- c" → a, b (no stream), c; "_" is a track without an id.
+QList<Track> list(const QString& pattern) {
+    QList<Track> out;
+    for (const QString& word : pattern.split(' ', Qt::SkipEmptyParts))
+        out << track(QString(word).remove('-').remove('_'), !word.endsWith('-'));
+    return out;
+}
+
 QList<int> rows(const QSignalSpy& spy, int argument) {
     QList<int> out;
     for (const auto& call : spy)
         out << call.at(argument).value<QModelIndex>().row();
     return out;
+}
+
+// The ranges a dataChanged spy saw, "0-1 3", each checked to name `role` alone.
+QString ranges(const QSignalSpy& spy, int role) {
+    QStringList out;
+    for (const auto& call : spy) {
+        if (call.at(2).value<QList<int>>() != QList<int>{role})
+            return QStringLiteral("other roles told");
+        const int first = call.at(0).value<QModelIndex>().row();
+        const int last = call.at(1).value<QModelIndex>().row();
+        out << (first == last ? QString::number(first)
+                              : QStringLiteral("%1-%2").arg(first).arg(last));
+    }
+    return out.join(' ');
+}
+
+// The rows whose `current` role is true, "1 3".
+QString currentRows(const TrackListModel& model) {
+    QStringList out;
+    for (int row = 0; row < model.count(); ++row)
+        if (model.data(model.index(row), TrackListModel::CurrentRole).toBool())
+            out << QString::number(row);
+    return out.join(' ');
+}
+
+QVariant role(const TrackListModel& model, int row, const QByteArray& name) {
+    return model.data(model.index(row), model.roleNames().key(name));
 }
 
 } // namespace
@@ -50,7 +83,7 @@ private slots:
         QCOMPARE(inserted[0].at(1).toInt(), 1);
         QCOMPARE(inserted[0].at(2).toInt(), 2);
         QCOMPARE(model.data(model.index(2), TrackListModel::TrackIdRole).toString(), "y");
-        QCOMPARE(model.data(model.index(3), TrackListModel::FieldsRole).toMap()["id"], "2");
+        QCOMPARE(model.data(model.index(3), TrackListModel::TitleRole).toString(), "Song 2");
 
         model.removeTracks(0, 2);
         QCOMPARE(removed.size(), 1);
@@ -81,57 +114,158 @@ private slots:
         QCOMPARE(reset.size(), 0);
     }
 
-    void rowFields() {
+    // A new current track tells the rows of the old and the new one, and only their
+    // `current` role; every row of a track listed twice is current.
+    void currentChangesRowByRow_data() {
+        QTest::addColumn<QString>("tracks");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QString>("current");
+        QTest::addRow("first current track") << "a b c"
+                                             << ""
+                                             << "b"
+                                             << "1"
+                                             << "1";
+        QTest::addRow("to the next row: one range") << "a b c"
+                                                    << "a"
+                                                    << "b"
+                                                    << "0-1"
+                                                    << "1";
+        QTest::addRow("far apart: two ranges") << "a b c d"
+                                               << "a"
+                                               << "d"
+                                               << "0 3"
+                                               << "3";
+        QTest::addRow("listed twice") << "a b a c"
+                                      << "c"
+                                      << "a"
+                                      << "0 2-3"
+                                      << "0 2";
+        QTest::addRow("same track again: silent") << "a b"
+                                                  << "a"
+                                                  << "a"
+                                                  << ""
+                                                  << "0";
+        QTest::addRow("nothing plays any more") << "a b"
+                                                << "b"
+                                                << ""
+                                                << "1"
+                                                << "";
+        QTest::addRow("a track not in the list") << "a b"
+                                                 << "a"
+                                                 << "z"
+                                                 << "0"
+                                                 << "";
+        QTest::addRow("without a stream it is still current") << "a b-"
+                                                              << ""
+                                                              << "b"
+                                                              << "1"
+                                                              << "1";
+        QTest::addRow("rows without an id never are") << "_ a"
+                                                      << "a"
+                                                      << ""
+                                                      << "1"
+                                                      << "";
+    }
+    void currentChangesRowByRow() {
+        QFETCH(QString, tracks);
+        QFETCH(QString, before);
+        QFETCH(QString, now);
+        QFETCH(QString, told);
+        QFETCH(QString, current);
+        TrackListModel model;
+        model.setTracks(list(tracks));
+        model.setCurrentId(before);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+
+        model.setCurrentId(now);
+        QCOMPARE(ranges(changed, TrackListModel::CurrentRole), told);
+        QCOMPARE(currentRows(model), current);
+        for (int row = 0; row < model.count(); ++row)
+            QCOMPARE(model.isCurrent(row), current.split(' ').contains(QString::number(row)));
+        QCOMPARE(reset.size(), 0);
+    }
+
+    void roles_data() {
         Track full = track("ytmusic:abcdefghijk");
         full.albumId = "MPREb_1";
         full.artists = QList<ArtistRef>{{QString("UC1"), QString("A")}, {{}, QString("B")}};
+        full.coverUrl = "https://covers.example/1.jpg";
         full.source = "ytmusic";
-        const QVariantMap fields = trackRowFields(full);
-        QCOMPARE(fields["playable"].toBool(), true);
-        QCOMPARE(fields["hasOptions"].toBool(), true);
-        QCOMPARE(fields["copyText"].toString(),
-                 QString::fromUtf8("A, B — Song ytmusic:abcdefghijk"));
-        QCOMPARE(fields["albumAddress"].toString(), "/album?id=MPREb_1");
-        QCOMPARE(fields["menuArtistAddress"].toString(), "/artist?id=UC1");
-        const auto links = fields["artistLinks"].value<QList<PerformerLink>>();
-        QCOMPARE(links, (QList<PerformerLink>{{"A", "/artist?id=UC1"},
-                                              {"B", "/artist?name=B&track=abcdefghijk"}}));
-        // The menu's track is the full player copy: artists and album id kept, no source.
-        const auto copy = trackFromVariant(fields["track"]);
-        QVERIFY(copy);
-        QCOMPARE(copy->artists, full.artists);
-        QCOMPARE(copy->albumId, full.albumId);
-        QVERIFY(!copy->source);
-        // Handed back as the record's fields (a map, or a script object from QML) it is the
-        // same track; anything else is no track.
-        const auto fromMap = trackFromVariant(trackToJson(*copy).toVariantMap());
-        QVERIFY(fromMap);
-        QCOMPARE(fromMap->id, copy->id);
-        QCOMPARE(fromMap->artists, copy->artists);
-        QJSEngine script;
-        const auto fromScript = trackFromVariant(
-            QVariant::fromValue(script.toScriptValue(trackToJson(*copy).toVariantMap())));
-        QVERIFY(fromScript);
-        QCOMPARE(fromScript->title, copy->title);
-        QVERIFY(!trackFromVariant(QStringLiteral("t1")));
-        QVERIFY(!trackFromVariant(QVariant()));
+        Track bare = track("7");
+        bare.album.reset();
+        bare.durationSeconds = 0;
+        Track hostile = track("5");
+        hostile.title = "<b>\u202e\n</b>";
 
-        // Without a stream: no album link, no options button; the menu's routes stay.
-        const QVariantMap unavailable = trackRowFields(track("9", false));
-        QCOMPARE(unavailable["playable"].toBool(), false);
-        QCOMPARE(unavailable["hasOptions"].toBool(), false);
-        QCOMPARE(unavailable["albumAddress"].toString(), QString());
-        QVERIFY(!trackFromVariant(unavailable["track"])->streamUrl);
+        QTest::addColumn<Track>("track");
+        QTest::addColumn<QByteArray>("role");
+        QTest::addColumn<QVariant>("value");
+        QTest::addRow("id") << full << QByteArray("trackId") << QVariant("ytmusic:abcdefghijk");
+        QTest::addRow("title") << full << QByteArray("title")
+                               << QVariant("Song ytmusic:abcdefghijk");
+        QTest::addRow("artist text") << full << QByteArray("artist") << QVariant("A, B");
+        QTest::addRow("album") << full << QByteArray("album") << QVariant("Record");
+        QTest::addRow("album by id")
+            << full << QByteArray("albumAddress") << QVariant("/album?id=MPREb_1");
+        QTest::addRow("album by title and first artist")
+            << track("3") << QByteArray("albumAddress") << QVariant("/album?title=Record&artist=A");
+        QTest::addRow("no album: no album link")
+            << bare << QByteArray("albumAddress") << QVariant(QString());
+        QTest::addRow("no album: empty title")
+            << bare << QByteArray("album") << QVariant(QString());
+        QTest::addRow("cover") << full << QByteArray("coverUrl")
+                               << QVariant("https://covers.example/1.jpg");
+        QTest::addRow("no cover") << bare << QByteArray("coverUrl") << QVariant(QString());
+        QTest::addRow("duration") << full << QByteArray("duration") << QVariant(185.9);
+        QTest::addRow("unknown duration") << bare << QByteArray("duration") << QVariant(0.0);
+        QTest::addRow("playable") << full << QByteArray("playable") << QVariant(true);
+        QTest::addRow("options") << full << QByteArray("hasOptions") << QVariant(true);
+        QTest::addRow("no stream: not playable")
+            << track("9", false) << QByteArray("playable") << QVariant(false);
+        QTest::addRow("no stream: no options")
+            << track("9", false) << QByteArray("hasOptions") << QVariant(false);
+        QTest::addRow("no stream: no album link")
+            << track("9", false) << QByteArray("albumAddress") << QVariant(QString());
+        QTest::addRow("no stream: the album title stays")
+            << track("9", false) << QByteArray("album") << QVariant("Record");
+        QTest::addRow("no id: no options")
+            << track("") << QByteArray("hasOptions") << QVariant(false);
+        QTest::addRow("a hostile title is carried as text")
+            << hostile << QByteArray("title") << QVariant(hostile.title);
+        QTest::addRow("not liked") << full << QByteArray("liked") << QVariant(false);
+        QTest::addRow("not current") << full << QByteArray("current") << QVariant(false);
+    }
+    void roles() {
+        QFETCH(Track, track);
+        QFETCH(QByteArray, role);
+        QFETCH(QVariant, value);
+        TrackListModel model;
+        model.setTracks({track});
+        QVERIFY2(model.roleNames().values().contains(role), role.constData());
+        QCOMPARE(::role(model, 0, role), value);
+    }
+
+    // The performer line and the menu's texts of a row.
+    void linksAndMenuTexts() {
+        Track full = track("ytmusic:abcdefghijk");
+        full.artists = QList<ArtistRef>{{QString("UC1"), QString("A")}, {{}, QString("B")}};
+        TrackListModel model;
+        model.setTracks({full});
+        QCOMPARE(role(model, 0, "artistLinks").value<QList<PerformerLink>>(),
+                 (QList<PerformerLink>{{"A", "/artist?id=UC1"},
+                                       {"B", "/artist?name=B&track=abcdefghijk"}}));
+        QCOMPARE(trackFirstArtistAddress(full), "/artist?id=UC1");
+        QCOMPARE(trackCopyText(full), QString::fromUtf8("A, B — Song ytmusic:abcdefghijk"));
 
         // An artist text that splits into nothing routes by the whole text.
         Track odd = track("5");
         odd.artist = " , ";
         odd.album.reset();
-        QCOMPARE(trackRowFields(odd)["menuArtistAddress"].toString(), "/artist?name=+%2C+");
-        QCOMPARE(trackRowFields(odd)["menuAlbumAddress"].toString(), QString());
-        // A hostile title is carried as text.
-        odd.title = "<b>\u202e\n</b>";
-        QCOMPARE(trackRowFields(odd)["title"].toString(), odd.title);
+        QCOMPARE(trackFirstArtistAddress(odd), "/artist?name=+%2C+");
+        QCOMPARE(trackAlbumAddress(odd), QString());
     }
 };
 

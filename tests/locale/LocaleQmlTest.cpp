@@ -55,7 +55,7 @@ class LocaleQmlTest : public QObject {
     std::unique_ptr<LocaleStore> store_;
     std::unique_ptr<LocaleObject> facade_;
     std::unique_ptr<QQmlEngine> engine_;
-    Subscription stopFollowing_;
+    Subscription languageWatch_;
     std::unique_ptr<QObject> root_;
 
 private slots:
@@ -65,7 +65,7 @@ private slots:
                                                "en-US");
         engine_ = std::make_unique<QQmlEngine>();
         engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        stopFollowing_ = followUiLanguage(*store_, *engine_);
+        languageWatch_ = followUiLanguage(*store_, *engine_);
         facade_ = std::make_unique<LocaleObject>(*store_);
         QmlSingleton<LocaleObject>::set(facade_.get());
 
@@ -118,7 +118,7 @@ private slots:
 
     void cleanupTestCase() {
         root_.reset();
-        stopFollowing_.reset();
+        languageWatch_.reset();
         engine_.reset();
         QmlSingleton<LocaleObject>::set(nullptr);
     }

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QMetaEnum>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickWindow>
@@ -33,29 +34,31 @@ int main(int argc, char** argv) {
     if (!window)
         return 1;
     auto* lyrics = zefo::QmlSingleton<zefo::LyricsObject>::get();
-    const auto shoot = [&](const QString& name, const QString& content) {
+    namespace Content = zefo::LyricsContent;
+    const auto shoot = [&](const QString& name, Content::Value content) {
         if (!waitFor([&] { return lyrics->content() == content; }))
-            qWarning("%s: the panel shows %s", qPrintable(name), qPrintable(lyrics->content()));
+            qWarning("%s: the panel shows %s", qPrintable(name),
+                     QMetaEnum::fromType<Content::Value>().valueToKey(lyrics->content()));
         settle(1200);
         const QString path = out.filePath(QStringLiteral("lyrics-%1.png").arg(name));
         window->grabWindow().save(path);
         qInfo("%s", qPrintable(path));
     };
 
-    shoot(QStringLiteral("loading"), QStringLiteral("loading")); // nothing asked yet
+    shoot(QStringLiteral("loading"), Content::Loading); // nothing asked yet
     setup.play(QStringLiteral("t0002"), QStringLiteral("Harbour Lights"),
                QStringLiteral("Lantern Hall"));
-    waitFor([&] { return lyrics->content() == QLatin1String("synced"); });
+    waitFor([&] { return lyrics->content() == Content::Synced; });
     setup.setPosition(setup.lineTime(11));
-    shoot(QStringLiteral("synced"), QStringLiteral("synced"));
+    shoot(QStringLiteral("synced"), Content::Synced);
     setup.play(QStringLiteral("t0003"), QStringLiteral("Slow Satellites"),
                QStringLiteral("Lantern Hall"));
-    shoot(QStringLiteral("plain"), QStringLiteral("plain"));
+    shoot(QStringLiteral("plain"), Content::Plain);
     setup.play(QStringLiteral("t0004"), QStringLiteral("Static Bloom"),
                QStringLiteral("Lantern Hall"));
-    shoot(QStringLiteral("missing"), QStringLiteral("missing"));
+    shoot(QStringLiteral("missing"), Content::Missing);
     setup.play(QStringLiteral("t0030"), QStringLiteral("Rainy Desk"),
                QStringLiteral("Paper Moons"));
-    shoot(QStringLiteral("instrumental"), QStringLiteral("instrumental"));
+    shoot(QStringLiteral("instrumental"), Content::Instrumental);
     return 0;
 }

@@ -95,43 +95,42 @@ private Q_SLOTS:
     void content_data() {
         QTest::addColumn<LyricsState>("state");
         QTest::addColumn<QString>("current");
-        QTest::addColumn<QString>("content");
+        QTest::addColumn<LyricsContent::Value>("content");
         const Lyrics synced{"s", "p", true, false, {{1000, "a"}}};
         const Lyrics plain{"s", "p", false, false, {{std::nullopt, "a"}}};
         const Lyrics instrumental{"s", "p", false, true, {}};
         const Lyrics noLines{"s", "p", true, false, {}};
-        using S = LyricsStatus;
-        QTest::addRow("idle") << LyricsState{} << "a"
-                              << "loading";
+        namespace S = LyricsStatus;
+        QTest::addRow("idle") << LyricsState{} << "a" << LyricsContent::Loading;
         QTest::addRow("loading") << LyricsState{true, "a", {}, S::Loading} << "a"
-                                 << "loading";
+                                 << LyricsContent::Loading;
         QTest::addRow("synced") << LyricsState{true, "a", synced, S::Ready} << "a"
-                                << "synced";
+                                << LyricsContent::Synced;
         QTest::addRow("plain") << LyricsState{true, "a", plain, S::Ready} << "a"
-                               << "plain";
-        QTest::addRow("instrumental") << LyricsState{true, "a", instrumental, S::Ready} << "a"
-                                      << "instrumental";
+                               << LyricsContent::Plain;
+        QTest::addRow("instrumental")
+            << LyricsState{true, "a", instrumental, S::Ready} << "a" << LyricsContent::Instrumental;
         QTest::addRow("no lines") << LyricsState{true, "a", noLines, S::Ready} << "a"
-                                  << "instrumental";
+                                  << LyricsContent::Instrumental;
         QTest::addRow("missing") << LyricsState{true, "a", {}, S::Missing} << "a"
-                                 << "missing";
+                                 << LyricsContent::Missing;
         QTest::addRow("failed") << LyricsState{true, "a", {}, S::Error} << "a"
-                                << "failed";
-        QTest::addRow("lyrics of another track") << LyricsState{true, "a", synced, S::Ready} << "b"
-                                                 << "loading";
-        QTest::addRow("missing for another track") << LyricsState{true, "a", {}, S::Missing} << "b"
-                                                   << "loading";
-        QTest::addRow("failed for another track") << LyricsState{true, "a", {}, S::Error} << "b"
-                                                  << "loading";
-        QTest::addRow("nothing playing") << LyricsState{true, "a", synced, S::Ready} << ""
-                                         << "loading";
+                                << LyricsContent::Failed;
+        QTest::addRow("lyrics of another track")
+            << LyricsState{true, "a", synced, S::Ready} << "b" << LyricsContent::Loading;
+        QTest::addRow("missing for another track")
+            << LyricsState{true, "a", {}, S::Missing} << "b" << LyricsContent::Loading;
+        QTest::addRow("failed for another track")
+            << LyricsState{true, "a", {}, S::Error} << "b" << LyricsContent::Loading;
+        QTest::addRow("nothing playing")
+            << LyricsState{true, "a", synced, S::Ready} << "" << LyricsContent::Loading;
     }
     void content() {
         QFETCH(LyricsState, state);
         QFETCH(QString, current);
-        QFETCH(QString, content);
+        QFETCH(LyricsContent::Value, content);
         const auto currentId = current.isEmpty() ? std::nullopt : std::optional(current);
-        QCOMPARE(lyricsContentText(lyricsContent(state, currentId)), content);
+        QCOMPARE(lyricsContent(state, currentId), content);
     }
 
     void replyMapping() {

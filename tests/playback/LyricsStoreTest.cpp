@@ -117,37 +117,34 @@ private Q_SLOTS:
     // Through the music stores' wiring: the player's track, the panel opened.
     void contentKinds_data() {
         QTest::addColumn<Track>("track");
-        QTest::addColumn<QString>("status");
-        QTest::addColumn<QString>("content");
-        QTest::addRow("synced") << kSynced << "ready"
-                                << "synced";
-        QTest::addRow("plain") << kPlain << "ready"
-                               << "plain";
-        QTest::addRow("instrumental") << kInstrumental << "ready"
-                                      << "instrumental";
-        QTest::addRow("none") << kNone << "missing"
-                              << "missing";
+        QTest::addColumn<LyricsStatus::Value>("status");
+        QTest::addColumn<LyricsContent::Value>("content");
+        QTest::addRow("synced") << kSynced << LyricsStatus::Ready << LyricsContent::Synced;
+        QTest::addRow("plain") << kPlain << LyricsStatus::Ready << LyricsContent::Plain;
+        QTest::addRow("instrumental")
+            << kInstrumental << LyricsStatus::Ready << LyricsContent::Instrumental;
+        QTest::addRow("none") << kNone << LyricsStatus::Missing << LyricsContent::Missing;
     }
     void contentKinds() {
         QFETCH(Track, track);
-        QFETCH(QString, status);
-        QFETCH(QString, content);
+        QFETCH(LyricsStatus::Value, status);
+        QFETCH(LyricsContent::Value, content);
         PlayerStore player(*preferences, nullptr);
         LyricsRig lyrics(*access, player);
         player.playQueue({track}, 0);
         lyrics.store().open();
-        QCOMPARE(lyrics.view().content(), "loading");
+        QCOMPARE(lyrics.view().content(), LyricsContent::Loading);
         QTRY_COMPARE_WITH_TIMEOUT(lyrics.view().status(), status, 10000);
         QCOMPARE(lyrics.view().content(), content);
         QCOMPARE(lyrics.view().trackId(), track.id);
 
         const LyricLinesModel& lines = *lyrics.view().lines();
-        if (content == "synced" || content == "plain") {
+        if (content == LyricsContent::Synced || content == LyricsContent::Plain) {
             QVERIFY(lines.rowCount() > 8);
             const auto time = [&](int row) {
                 return lines.data(lines.index(row), LyricLinesModel::TimeMsRole).toLongLong();
             };
-            if (content == "synced") {
+            if (content == LyricsContent::Synced) {
                 // Start times that never go back, the first one after the start.
                 QVERIFY(time(0) > 0);
                 for (int row = 1; row < lines.rowCount(); ++row)
@@ -213,16 +210,16 @@ private Q_SLOTS:
         token = QStringLiteral("revoked");
         const int before = requests();
         player.playQueue({kPlain}, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(lyrics.view().status(), "error", 10000);
-        QCOMPARE(lyrics.view().content(), "failed");
+        QTRY_COMPARE_WITH_TIMEOUT(lyrics.view().status(), LyricsStatus::Error, 10000);
+        QCOMPARE(lyrics.view().content(), LyricsContent::Failed);
         QVERIFY(!lyrics.store().cached(kPlain.id)); // a failure is not kept
 
         // A new session token loads the same track again.
         token = saved;
         lyrics.accountChanged({true, true}, {false, false});
-        QCOMPARE(lyrics.view().status(), "loading");
-        QTRY_COMPARE_WITH_TIMEOUT(lyrics.view().status(), "ready", 10000);
-        QCOMPARE(lyrics.view().content(), "plain");
+        QCOMPARE(lyrics.view().status(), LyricsStatus::Loading);
+        QTRY_COMPARE_WITH_TIMEOUT(lyrics.view().status(), LyricsStatus::Ready, 10000);
+        QCOMPARE(lyrics.view().content(), LyricsContent::Plain);
         QCOMPARE(requests(), before + 2);
     }
 
@@ -270,7 +267,7 @@ private Q_SLOTS:
         player.playQueue({kInstrumental}, 0);
         QTest::qWait(100);
         QCOMPARE(requests(), before); // the panel is not wanted
-        QCOMPARE(lyrics.view().status(), "idle");
+        QCOMPARE(lyrics.view().status(), LyricsStatus::Idle);
 
         const QString saved = token;
         token.clear();
@@ -281,9 +278,9 @@ private Q_SLOTS:
 
         lyrics.store().close();
         lyrics.store().open();
-        QTRY_COMPARE_WITH_TIMEOUT(lyrics.view().content(), "instrumental", 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(lyrics.view().content(), LyricsContent::Instrumental, 10000);
         player.playQueue({kNone}, 0); // a new track while open
-        QTRY_COMPARE_WITH_TIMEOUT(lyrics.view().content(), "missing", 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(lyrics.view().content(), LyricsContent::Missing, 10000);
         QCOMPARE(requests(), before + 2);
         QVERIFY(lyrics.store().state().isOpen); // track changes leave the panel open
     }

@@ -28,10 +28,10 @@ class LyricsTestSetup : public QObject {
     std::unique_ptr<PlayerStore> player_;
     std::unique_ptr<LyricsRig> lyrics_;
     QString token_;
-    Subscription stopPlayer_;
+    Subscription playerWatch_;
 
 public:
-    ~LyricsTestSetup() override { stopPlayer_.reset(); }
+    ~LyricsTestSetup() override { playerWatch_.reset(); }
 
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine) {
@@ -45,7 +45,7 @@ public slots:
             preferences_ = std::make_unique<FilePreferences>(dir_.filePath("prefs.ini"));
             player_ = std::make_unique<PlayerStore>(*preferences_, nullptr);
             lyrics_ = std::make_unique<LyricsRig>(*access_, *player_);
-            stopPlayer_ =
+            playerWatch_ =
                 player_->subscribe([this](const PlayerState& now, const PlayerState& prev) {
                     if (now.positionSeconds != prev.positionSeconds)
                         emit positionChanged();

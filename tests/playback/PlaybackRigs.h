@@ -28,6 +28,7 @@ public:
         QmlSingleton<TrackActions>::set(&actions_);
     }
     TrackActions& actions() { return actions_; }
+    TrackPlayer& player() { return player_; }
 
 private:
     PlayerTrackPlayer player_;

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QMetaEnum>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickWindow>
@@ -63,12 +64,13 @@ int main(int argc, char** argv) {
 
     setup.play(3, false);
     setup.setPosition(64);
-    for (const char* style : {"classic", "pill", "card", "card_left"}) {
-        views->setStyle(QString::fromLatin1(style));
-        shoot(QString::fromLatin1(style));
+    namespace Style = zefo::PlayerStyle;
+    for (const Style::Value style : {Style::Classic, Style::Pill, Style::Card, Style::CardLeft}) {
+        views->setStyle(style);
+        shoot(zefo::playerStyleWord(style));
     }
 
-    views->setStyle(QStringLiteral("classic"));
+    views->setStyle(Style::Classic);
     settle(300);
     click(window, findNamed(root, "moreButton"));
     shoot(QStringLiteral("more-menu"));
@@ -77,13 +79,13 @@ int main(int argc, char** argv) {
     shoot(QStringLiteral("classic-queue"));
     click(window, findNamed(root, "queueButton"));
 
-    views->setStyle(QStringLiteral("pill"));
+    views->setStyle(Style::Pill);
     settle(300);
     click(window, findNamed(root, "moreButton"));
     shoot(QStringLiteral("pill-menu"));
     click(window, findNamed(root, "moreButton"));
 
-    views->setStyle(QStringLiteral("card"));
+    views->setStyle(Style::Card);
     settle(300);
     click(window, findNamed(root, "queueButton"));
     shoot(QStringLiteral("card-queue"));
@@ -95,11 +97,12 @@ int main(int argc, char** argv) {
     setup.setBuffering(false);
 
     window->resize(1200, 720);
-    views->setStyle(QStringLiteral("classic"));
+    views->setStyle(Style::Classic);
     views->showLyrics();
     auto* lyrics = zefo::QmlSingleton<zefo::LyricsObject>::get();
-    if (!waitFor([&] { return lyrics->content() == QLatin1String("synced"); }))
-        qWarning("the lyrics show %s", qPrintable(lyrics->content()));
+    if (!waitFor([&] { return lyrics->content() == zefo::LyricsContent::Synced; }))
+        qWarning("the lyrics show %s",
+                 QMetaEnum::fromType<zefo::LyricsContent::Value>().valueToKey(lyrics->content()));
     setup.setPosition(40);
     shoot(QStringLiteral("full-screen-lyrics"));
     window->resize(700, 720);

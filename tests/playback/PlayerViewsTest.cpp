@@ -13,6 +13,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -22,6 +23,22 @@ using namespace zefo;
 using namespace zefo::playerviews;
 
 namespace {
+
+// A popover kind in the tables' words: "", "queue", "more"; any other word is a kind the
+// popover does not know.
+QString word(PopoverKind::Value kind) {
+    return kind == PopoverKind::Nothing
+               ? QString()
+               : QString(QMetaEnum::fromType<PopoverKind::Value>().valueToKey(kind)).toLower();
+}
+PopoverKind::Value kindOf(const QString& word) {
+    if (word.isEmpty())
+        return PopoverKind::Nothing;
+    bool known = false;
+    const int value = QMetaEnum::fromType<PopoverKind::Value>().keyToValue(
+        (word.left(1).toUpper() + word.mid(1)).toLatin1(), &known);
+    return known ? PopoverKind::Value(value) : PopoverKind::Value(7);
+}
 
 // A player with its views as the music stores wire them, without a network.
 struct Views : PlayerRig {
@@ -59,30 +76,21 @@ private slots:
 
 void PlayerViewsTest::storedStyle_data() {
     QTest::addColumn<QString>("stored"); // "<none>" leaves the key out
-    QTest::addColumn<QString>("style");
-    QTest::addRow("missing") << "<none>"
-                             << "classic";
-    QTest::addRow("classic") << "classic"
-                             << "classic";
-    QTest::addRow("pill") << "pill"
-                          << "pill";
-    QTest::addRow("older pill_only") << "pill_only"
-                                     << "pill";
-    QTest::addRow("card") << "card"
-                          << "card";
-    QTest::addRow("card_left") << "card_left"
-                               << "card_left";
-    QTest::addRow("unknown") << "floating"
-                             << "classic";
-    QTest::addRow("case differs") << "Pill"
-                                  << "classic";
-    QTest::addRow("empty") << ""
-                           << "classic";
+    QTest::addColumn<PlayerStyle::Value>("style");
+    QTest::addRow("missing") << "<none>" << PlayerStyle::Classic;
+    QTest::addRow("classic") << "classic" << PlayerStyle::Classic;
+    QTest::addRow("pill") << "pill" << PlayerStyle::Pill;
+    QTest::addRow("older pill_only") << "pill_only" << PlayerStyle::Pill;
+    QTest::addRow("card") << "card" << PlayerStyle::Card;
+    QTest::addRow("card_left") << "card_left" << PlayerStyle::CardLeft;
+    QTest::addRow("unknown") << "floating" << PlayerStyle::Classic;
+    QTest::addRow("case differs") << "Pill" << PlayerStyle::Classic;
+    QTest::addRow("empty") << "" << PlayerStyle::Classic;
 }
 
 void PlayerViewsTest::storedStyle() {
     QFETCH(QString, stored);
-    QFETCH(QString, style);
+    QFETCH(PlayerStyle::Value, style);
     QTemporaryDir dir;
     FilePreferences preferences(dir.filePath("prefs.ini"));
     if (stored != "<none>")
@@ -95,14 +103,15 @@ void PlayerViewsTest::setStyleWritesKnownStylesOnly() {
     QTemporaryDir dir;
     FilePreferences preferences(dir.filePath("prefs.ini"));
     PlayerStyleStore store(preferences);
-    store.setStyle("card_left");
-    QCOMPARE(store.state().style, "card_left");
+    store.setStyle(PlayerStyle::CardLeft);
+    QCOMPARE(store.state().style, PlayerStyle::CardLeft);
     QCOMPARE(preferences.get(PlayerStyleStore::kPreferenceKey), "card_left");
-    store.setStyle("pill_only"); // only a stored value may carry the older name
-    store.setStyle("bogus");
-    QCOMPARE(store.state().style, "card_left");
-    QCOMPARE(preferences.get(PlayerStyleStore::kPreferenceKey), "card_left");
-    QCOMPARE(PlayerStyleStore(preferences).state().style, "card_left");
+    store.setStyle(PlayerStyle::Pill);
+    QCOMPARE(preferences.get(PlayerStyleStore::kPreferenceKey), "pill");
+    store.setStyle(PlayerStyle::Value(9)); // a number QML might pass that names no style
+    QCOMPARE(store.state().style, PlayerStyle::Pill);
+    QCOMPARE(preferences.get(PlayerStyleStore::kPreferenceKey), "pill");
+    QCOMPARE(PlayerStyleStore(preferences).state().style, PlayerStyle::Pill);
 }
 
 void PlayerViewsTest::unwritablePreferencesKeepTheChosenStyle() {
@@ -110,32 +119,38 @@ void PlayerViewsTest::unwritablePreferencesKeepTheChosenStyle() {
     QTemporaryDir dir;
     FilePreferences preferences(dir.path());
     PlayerStyleStore store(preferences);
-    QCOMPARE(store.state().style, "classic");
-    store.setStyle("pill");
-    QCOMPARE(store.state().style, "pill");
+    QCOMPARE(store.state().style, PlayerStyle::Classic);
+    store.setStyle(PlayerStyle::Pill);
+    QCOMPARE(store.state().style, PlayerStyle::Pill);
 }
 
 void PlayerViewsTest::barChoice_data() {
-    QTest::addColumn<QString>("style");
+    using Style = PlayerStyle::Value;
+    using Bar = PlayerBarKind::Value;
+    QTest::addColumn<Style>("style");
     QTest::addColumn<double>("width");
     QTest::addColumn<bool>("hasTrack");
-    QTest::addColumn<QString>("bar");
-    QTest::addRow("classic wide") << "classic" << 1400.0 << true << "classic";
-    QTest::addRow("pill at 800") << "pill" << 800.0 << true << "dock";
-    QTest::addRow("pill at 799") << "pill" << 799.0 << true << "classic";
-    QTest::addRow("card at 799.5") << "card" << 799.5 << true << "dock";
-    QTest::addRow("card_left wide") << "card_left" << 1200.0 << true << "dock";
-    QTest::addRow("card narrow") << "card" << 500.0 << true << "classic";
-    QTest::addRow("no track, classic") << "classic" << 1200.0 << false << "none";
-    QTest::addRow("no track, pill") << "pill" << 1200.0 << false << "none";
+    QTest::addColumn<Bar>("bar");
+    QTest::addRow("classic wide") << PlayerStyle::Classic << 1400.0 << true
+                                  << PlayerBarKind::Classic;
+    QTest::addRow("pill at 800") << PlayerStyle::Pill << 800.0 << true << PlayerBarKind::Dock;
+    QTest::addRow("pill at 799") << PlayerStyle::Pill << 799.0 << true << PlayerBarKind::Classic;
+    QTest::addRow("card at 799.5") << PlayerStyle::Card << 799.5 << true << PlayerBarKind::Dock;
+    QTest::addRow("card_left wide")
+        << PlayerStyle::CardLeft << 1200.0 << true << PlayerBarKind::Dock;
+    QTest::addRow("card narrow") << PlayerStyle::Card << 500.0 << true << PlayerBarKind::Classic;
+    QTest::addRow("no track, classic")
+        << PlayerStyle::Classic << 1200.0 << false << PlayerBarKind::Hidden;
+    QTest::addRow("no track, pill")
+        << PlayerStyle::Pill << 1200.0 << false << PlayerBarKind::Hidden;
 }
 
 void PlayerViewsTest::barChoice() {
-    QFETCH(QString, style);
+    QFETCH(PlayerStyle::Value, style);
     QFETCH(double, width);
     QFETCH(bool, hasTrack);
-    QFETCH(QString, bar);
-    QCOMPARE(barName(chooseBar(style, width, hasTrack)), bar);
+    QFETCH(PlayerBarKind::Value, bar);
+    QCOMPARE(chooseBar(style, width, hasTrack), bar);
 }
 
 void PlayerViewsTest::compactBar() {
@@ -184,7 +199,7 @@ void PlayerViewsTest::popover() {
     PlayerPopover popover;
     for (int i = 0; i < steps.size(); ++i) {
         const QString step = steps[i];
-        const QString kind = step.section(':', 1);
+        const PopoverKind::Value kind = kindOf(step.section(':', 1));
         if (step.startsWith("press:"))
             popover.press(kind);
         else if (step.startsWith("toggle:"))
@@ -197,7 +212,8 @@ void PlayerViewsTest::popover() {
             popover.pressOutside();
         else if (step == "track")
             popover.trackChanged();
-        const QString state = popover.open() + '/' + popover.content() + '/' + popover.pending();
+        const QString state =
+            word(popover.open()) + '/' + word(popover.content()) + '/' + word(popover.pending());
         QVERIFY2(state == states[i], qPrintable(step + " gave " + state));
     }
 }
@@ -302,7 +318,10 @@ void PlayerViewsTest::moreMenu() {
     QFETCH(bool, pill);
     QFETCH(bool, album);
     QFETCH(QStringList, entries);
-    QCOMPARE(moreMenuEntries(pill, album), entries);
+    QStringList words;
+    for (const MoreMenuEntry::Value entry : moreMenuEntries(pill, album))
+        words << QString(QMetaEnum::fromType<MoreMenuEntry::Value>().valueToKey(entry)).toLower();
+    QCOMPARE(words, entries);
 }
 
 void PlayerViewsTest::copyTitle() {

@@ -29,7 +29,7 @@ class PlayerViewsTestSetup : public QObject {
     std::unique_ptr<MusicStores> music_;
     RecordingOutput output_;
     QString token_;
-    Subscription stopPlayer_;
+    Subscription playerWatch_;
 
     // Demo tracks of the service: t0002 has synced lyrics and two credited performers here.
     Track demo(int n) const {
@@ -47,7 +47,7 @@ class PlayerViewsTestSetup : public QObject {
     }
 
 public:
-    ~PlayerViewsTestSetup() override { stopPlayer_.reset(); }
+    ~PlayerViewsTestSetup() override { playerWatch_.reset(); }
 
     MusicStores& music() { return *music_; }
 
@@ -64,7 +64,7 @@ public slots:
             music_ = std::make_unique<MusicStores>(*api_, *preferences_, [this] { return token_; });
             registerMusicSingletons(*music_);
             music_->player().setOutput(&output_);
-            stopPlayer_ =
+            playerWatch_ =
                 music_->player().subscribe([this](const PlayerState& now, const PlayerState& prev) {
                     if (now.track != prev.track)
                         emit currentIdChanged();

@@ -24,7 +24,7 @@ struct Player : PlayerRig {
     QueueObject queue{store, waveStatus, [this] { ++extensions; }};
 
     // `count` tracks t1 … from the `start`th (0-based), repeat as given.
-    void play(int count, int start, RepeatMode repeat, bool wave = false) {
+    void play(int count, int start, RepeatMode::Value repeat, bool wave = false) {
         PlayOptions options;
         if (wave)
             options.context = QStringLiteral("wave");
@@ -66,7 +66,7 @@ private slots:
     void shownRows_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("start");
-        QTest::addColumn<RepeatMode>("repeat");
+        QTest::addColumn<RepeatMode::Value>("repeat");
         QTest::addColumn<QString>("rows");
         QTest::addRow("all, third of five") << 5 << 2 << RepeatMode::All << "*t3 >t4 >t5 t1 t2";
         QTest::addRow("off, third of five") << 5 << 2 << RepeatMode::Off << "*t3 >t4 >t5";
@@ -79,7 +79,7 @@ private slots:
     void shownRows() {
         QFETCH(int, count);
         QFETCH(int, start);
-        QFETCH(RepeatMode, repeat);
+        QFETCH(RepeatMode::Value, repeat);
         QFETCH(QString, rows);
         Player player;
         player.play(count, start, repeat);
@@ -90,7 +90,7 @@ private slots:
     // Each player change reaches the model as row signals that leave it equal to the rows of
     // the new state; only what changed is signalled.
     void modelFollowsThePlayer_data() {
-        QTest::addColumn<RepeatMode>("repeat");
+        QTest::addColumn<RepeatMode::Value>("repeat");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("expected");
         QTest::addRow("next, off") << RepeatMode::Off << "next"
@@ -107,7 +107,7 @@ private slots:
                                    << "insert 0-1, change 2";
     }
     void modelFollowsThePlayer() {
-        QFETCH(RepeatMode, repeat);
+        QFETCH(RepeatMode::Value, repeat);
         QFETCH(QString, action);
         QFETCH(QString, expected);
         Player player;

@@ -30,8 +30,9 @@ class TrackListTestSetup : public QObject {
     QNetworkAccessManager network_;
     PlayerRig player_;
     std::unique_ptr<TrackListRig> parts_;
-    TrackListModel tracks_;
-    TrackListModel many_;
+    // The lists follow the player for their current rows.
+    std::unique_ptr<TrackListModel> tracks_;
+    std::unique_ptr<TrackListModel> many_;
 
     static Track demo(const QString& id, const QString& title, const QString& artist,
                       const QString& album, double duration, const QString& cover, bool stream) {
@@ -75,21 +76,23 @@ public slots:
         engine->addImageProvider(CoverImageProvider::kId, new CoverImageProvider(&network_));
         if (!parts_) {
             parts_ = std::make_unique<TrackListRig>(player_.store, nullptr);
+            tracks_ = std::make_unique<TrackListModel>(nullptr, &parts_->player());
+            many_ = std::make_unique<TrackListModel>(nullptr, &parts_->player());
             reset();
         }
         qmlRegisterSingletonInstance("Zefo.TestSupport", 1, 0, "TestTracks", this);
     }
 
 public:
-    TrackListModel* tracks() { return &tracks_; }
-    TrackListModel* many() { return &many_; }
+    TrackListModel* tracks() { return tracks_.get(); }
+    TrackListModel* many() { return many_.get(); }
     QString coverOrigin() const { return covers_.origin(); }
 
     // The demo list: row 1 current and playing and liked, row 2 without a stream, row 3 with a
     // broken cover and no duration, row 4 with a long title.
     Q_INVOKABLE void reset() {
         const QString c = covers_.origin() + QStringLiteral("/covers/");
-        tracks_.setTracks({
+        tracks_->setTracks({
             demo("t0001", "Harbour Lights", "Lantern Hall", "Night Ferries", 201, c + "1.png",
                  true),
             demo("t0002", "Slow Satellites", "Lantern Hall, Mira Vale", "Night Ferries", 187,
@@ -100,9 +103,9 @@ public:
                  "Orchestra of the Northern Harbour, Choir of Many Voices", "Collected Works",
                  185.9, c + "4.png", true),
         });
-        tracks_.setLikedIds({"t0002"});
+        tracks_->setLikedIds({"t0002"});
         player_.store.playQueue({}, 0);
-        parts_->actions().start(&tracks_, 1);
+        parts_->actions().start(tracks_.get(), 1);
         player_.reports().playRequested();
         player_.output.calls.clear();
     }
@@ -113,7 +116,7 @@ public:
             list << demo(QStringLiteral("m%1").arg(i), QStringLiteral("Track %1").arg(i),
                          QStringLiteral("Artist %1").arg(i % 17), QStringLiteral("Album"), 180, {},
                          true);
-        many_.setTracks(list);
+        many_->setTracks(list);
     }
     // Rows in `many` with these titles, one each.
     Q_INVOKABLE void showTitles(const QStringList& titles) {
@@ -121,7 +124,7 @@ public:
         for (const QString& title : titles)
             list << demo(QStringLiteral("h%1").arg(list.size()), title, QStringLiteral("Artist"),
                          QStringLiteral("Album"), 180, {}, true);
-        many_.setTracks(list);
+        many_->setTracks(list);
     }
     // The queue in play order.
     Q_INVOKABLE QString queueIds() const { return player_.order(); }

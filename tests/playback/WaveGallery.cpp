@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     settle(600);
     shoot(QStringLiteral("feed"));
 
-    wave.view().startItem(3);
+    trackLists.actions().start(wave.view().tracks(), 3);
     waitFor([&] { return player.state().isWave() && !wave.status().state().loading; });
     settle(2600); // the energy builds up and a pulse runs through the arcs
     shoot(QStringLiteral("playing"));

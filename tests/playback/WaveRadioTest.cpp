@@ -3,9 +3,12 @@
 // their fallbacks, the end-of-queue continuation and what happens without a session.
 #include "wave/WaveRadio.h"
 #include "CountingNetwork.h"
+#include "RecordingOutput.h"
 #include "ServiceFixture.h"
 #include "TrackBuilders.h"
 #include "api/ApiClient.h"
+#include "player/PlayerTrackPlayer.h"
+#include "lists/TrackActions.h"
 #include "mapping/JsonFields.h"
 #include "mapping/YtmMapping.h"
 #include "matching/Matching.h"
@@ -325,17 +328,23 @@ private Q_SLOTS:
         QCOMPARE(network.feedback[1]["track_id"].toString(), allTracks[1].id);
     }
 
+    // A press on a row of the page goes through TrackActions like any track list's; the
+    // page's list carries the wave's own way to start.
     void startsFromTheFourthFeedItem() {
         Rig rig(*access);
         WaveObject page(rig.radio, rig.status, rig.player, rig.catalogue, rig.settings);
+        PlayerTrackPlayer trackPlayer(rig.player);
+        TrackActions actions(trackPlayer, nullptr);
+        TrackListModel& rows = *page.tracks();
         page.openPage();
         QTRY_VERIFY_WITH_TIMEOUT(rig.catalogue.state().isDiscoverLoaded, 10000);
         const QList<Track> feed = rig.catalogue.state().discover;
         QVERIFY(feed.size() > 12);
         QVERIFY(!page.upNext());
-        QCOMPARE(int(page.items().size()), 12);
+        QCOMPARE(rows.count(), 12);
+        QCOMPARE(rows.data(rows.index(3), TrackListModel::TrackIdRole).toString(), feed[3].id);
 
-        page.startItem(3);
+        actions.start(&rows, 3);
         QTRY_VERIFY_WITH_TIMEOUT(rig.player.state().isWave(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!page.starting(), 10000);
         QCOMPARE(idsOf(rig.player.state().queue.mid(0, feed.size() - 3)), idsOf(feed.mid(3)));
@@ -346,11 +355,23 @@ private Q_SLOTS:
         // The page now lists what comes next from the cursor; a row jumps there.
         rig.settle();
         QVERIFY(page.upNext());
-        QCOMPARE(page.items().first().toMap()["id"].toString(), feed[3].id);
-        QVERIFY(page.items().first().toMap()["current"].toBool());
-        page.startItem(2);
+        QCOMPARE(rows.data(rows.index(0), TrackListModel::TrackIdRole).toString(), feed[3].id);
+        QVERIFY(rows.isCurrent(0));
+        QVERIFY(!rows.isCurrent(1));
+        actions.start(&rows, 2);
         QCOMPARE(rig.player.state().cursor, 2);
         QCOMPARE(rig.player.state().track->id, feed[5].id);
+
+        // The current track's row plays or pauses, in the wave as anywhere.
+        rig.settle();
+        QVERIFY(rows.isCurrent(0));
+        RecordingOutput output;
+        rig.player.setOutput(&output);
+        output.calls.clear();
+        actions.start(&rows, 0);
+        QCOMPARE(output.calls, QStringList{"toggle"});
+        QCOMPARE(rig.player.state().cursor, 2);
+        rig.player.setOutput(nullptr);
     }
 
     void startWithoutTracksAsksTheService() {

@@ -50,26 +50,23 @@ private Q_SLOTS:
     void restoreShowsTheScreenOfTheStatus_data() {
         QTest::addColumn<QString>("demo");
         QTest::addColumn<QString>("screen");
-        QTest::addColumn<QString>("gate");
+        QTest::addColumn<GateKind::Value>("gate");
         QTest::addRow("active") << "listener"
-                                << "main"
-                                << "";
+                                << "main" << GateKind::Blank;
         QTest::addRow("pending") << "pending"
-                                 << "gate"
-                                 << "pending";
+                                 << "gate" << GateKind::Pending;
         QTest::addRow("banned") << "banned"
-                                << "gate"
-                                << "banned";
+                                << "gate" << GateKind::Banned;
     }
     void restoreShowsTheScreenOfTheStatus() {
         QFETCH(QString, demo);
         QFETCH(QString, screen);
-        QFETCH(QString, gate);
+        QFETCH(GateKind::Value, gate);
         SessionHarness h(service_.origin());
         const QString token = service_.signInAs(demo);
         QVERIFY(!token.isEmpty());
         auto store = h.makeStore(token);
-        QCOMPARE(screenOf(*store).gateKind, "loading");
+        QCOMPARE(screenOf(*store).gateKind, GateKind::Loading);
         finish(store->restore());
         QCOMPARE(toText(screenOf(*store).screen), screen);
         QCOMPARE(screenOf(*store).gateKind, gate);
@@ -89,9 +86,9 @@ private Q_SLOTS:
 
         SessionHarness h(service.origin());
         auto store = h.makeStore(token);
-        QCOMPARE(screenOf(*store).gateKind, "loading");
+        QCOMPARE(screenOf(*store).gateKind, GateKind::Loading);
         finish(store->restore());
-        QCOMPARE(screenOf(*store).gateKind, "offline");
+        QCOMPARE(screenOf(*store).gateKind, GateKind::Offline);
         QVERIFY2(store->state().sessionError->contains("refused", Qt::CaseInsensitive),
                  qPrintable(*store->state().sessionError));
         QCOMPARE(store->state().token, token); // not signed out
@@ -108,7 +105,7 @@ private Q_SLOTS:
         const QString token = service_.signInAs("pending");
         auto store = h.makeStore(token);
         finish(store->restore());
-        QCOMPARE(screenOf(*store).gateKind, "pending");
+        QCOMPARE(screenOf(*store).gateKind, GateKind::Pending);
         const QString admin = service_.signInAs("admin");
         QCOMPARE(
             service_.put("/admin/users/" + userId(service_, token), {{"status", "active"}}, admin)
@@ -139,7 +136,7 @@ private Q_SLOTS:
         };
         for (int i = 0; i < 3; ++i)
             callWithToken(h.api, token);
-        QTRY_COMPARE(screenOf(*store).gateKind, "banned");
+        QTRY_COMPARE(screenOf(*store).gateKind, GateKind::Banned);
         QTest::qWait(100);
         QCOMPARE(checks, 1);
         service_.put("/admin/users/" + id, {{"status", "active"}}, admin);
@@ -154,7 +151,7 @@ private Q_SLOTS:
         auto store = h.makeStore();
         finish(store->loadStoredToken());
         finish(store->restore());
-        QCOMPARE(screenOf(*store).gateKind, "banned");
+        QCOMPARE(screenOf(*store).gateKind, GateKind::Banned);
         int calls = 0;
         h.network.onRequest = [&](const QString&, QNetworkReply*) { ++calls; };
         bool signedOutHook = false;

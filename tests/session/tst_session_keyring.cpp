@@ -92,11 +92,12 @@ private Q_SLOTS:
         auto store = h.makeStore();
         auto reading = store->loadStoredToken();
         QVERIFY(store->state().readingStoredToken);
-        QCOMPARE(chooseScreen("/", store->state()), (ScreenChoice{Screen::Gate, {}}));
+        QCOMPARE(chooseScreen("/", store->state()), (ScreenChoice{Screen::Gate, GateKind::Blank}));
         finish(std::move(reading));
         QVERIFY(!store->state().readingStoredToken);
         QCOMPARE(store->state().token, "stored");
-        QCOMPARE(chooseScreen("/", store->state()), (ScreenChoice{Screen::Gate, "loading"}));
+        QCOMPARE(chooseScreen("/", store->state()),
+                 (ScreenChoice{Screen::Gate, GateKind::Loading}));
 
         auto signedIn = h.makeStore(QStringLiteral("fresh"));
         finish(signedIn->loadStoredToken());

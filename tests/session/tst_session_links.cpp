@@ -101,36 +101,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("status"); // empty: no user
         QTest::addColumn<bool>("sessionError");
         QTest::addColumn<QString>("screen");
-        QTest::addColumn<QString>("gate");
+        QTest::addColumn<GateKind::Value>("gate");
         QTest::addColumn<bool>("reading"); // the stored token is still being read
         QTest::addRow("hand-off page, signed out")
-            << "/app-login?challenge=x" << false << "" << false << "app-login"
-            << "" << false;
+            << "/app-login?challenge=x" << false << "" << false << "app-login" << GateKind::Blank
+            << false;
         QTest::addRow("hand-off page, signed in")
-            << "/app-login" << true << "active" << false << "app-login"
-            << "" << false;
-        QTest::addRow("no token") << "/" << false << "" << false << "sign-in"
-                                  << "" << false;
-        QTest::addRow("token, checking") << "/" << true << "" << false << "gate"
-                                         << "loading" << false;
-        QTest::addRow("token, unreachable") << "/" << true << "" << true << "gate"
-                                            << "offline" << false;
-        QTest::addRow("pending") << "/" << true << "pending" << false << "gate"
-                                 << "pending" << false;
+            << "/app-login" << true << "active" << false << "app-login" << GateKind::Blank << false;
+        QTest::addRow("no token") << "/" << false << "" << false << "sign-in" << GateKind::Blank
+                                  << false;
+        QTest::addRow("token, checking")
+            << "/" << true << "" << false << "gate" << GateKind::Loading << false;
+        QTest::addRow("token, unreachable")
+            << "/" << true << "" << true << "gate" << GateKind::Offline << false;
+        QTest::addRow("pending") << "/" << true << "pending" << false << "gate" << GateKind::Pending
+                                 << false;
         QTest::addRow("banned") << "/library" << true << "banned" << false << "gate"
-                                << "banned" << false;
-        QTest::addRow("unknown status") << "/" << true << "frozen" << false << "gate"
-                                        << "frozen" << false;
+                                << GateKind::Banned << false;
+        QTest::addRow("unknown status")
+            << "/" << true << "frozen" << false << "gate" << GateKind::OtherStatus << false;
         QTest::addRow("active") << "/app-login-x" << true << "active" << true << "main"
-                                << "" << false;
-        QTest::addRow("reading the stored token") << "/" << false << "" << false << "gate"
-                                                  << "" << true;
+                                << GateKind::Blank << false;
+        QTest::addRow("reading the stored token")
+            << "/" << false << "" << false << "gate" << GateKind::Blank << true;
         QTest::addRow("reading, a token already there")
-            << "/" << true << "active" << false << "gate"
-            << "" << true;
+            << "/" << true << "active" << false << "gate" << GateKind::Blank << true;
         QTest::addRow("reading, hand-off page")
-            << "/app-login" << false << "" << false << "app-login"
-            << "" << true;
+            << "/app-login" << false << "" << false << "app-login" << GateKind::Blank << true;
     }
     void choosesTheScreen() {
         QFETCH(QString, path);
@@ -138,7 +135,7 @@ private Q_SLOTS:
         QFETCH(QString, status);
         QFETCH(bool, sessionError);
         QFETCH(QString, screen);
-        QFETCH(QString, gate);
+        QFETCH(GateKind::Value, gate);
         QFETCH(bool, reading);
         SessionState state;
         state.readingStoredToken = reading;

@@ -221,14 +221,17 @@ private slots:
         QVERIFY(checks.checking());
         checks.checkFinished("available");
         QVERIFY(!checks.checking());
-        QCOMPARE(checks.mark(), QString()); // only up_to_date and error are marked
+        QCOMPARE(checks.mark(), UpdateMark::Unmarked); // only up_to_date and error are marked
         checks.checkStarted();
         checks.checkFinished("error");
-        QCOMPARE(checks.mark(), QString("error"));
+        QCOMPARE(checks.mark(), UpdateMark::Error);
         QTest::qWait(3'600);
-        QCOMPARE(checks.mark(), QString("error")); // shown for 4 s
-        QTRY_COMPARE_WITH_TIMEOUT(checks.mark(), QString(), 4'500);
+        QCOMPARE(checks.mark(), UpdateMark::Error); // shown for 4 s
+        QTRY_COMPARE_WITH_TIMEOUT(checks.mark(), UpdateMark::Unmarked, 4'500);
         QCOMPARE(mark.count(), 2);
+        checks.checkStarted();
+        checks.checkFinished("up_to_date");
+        QCOMPARE(checks.mark(), UpdateMark::UpToDate);
     }
 };
 

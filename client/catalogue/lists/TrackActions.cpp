@@ -1,9 +1,8 @@
 #include "TrackActions.h"
 
-#include "PlayTrackList.h"
-#include "TrackListModel.h"
 #include "TrackPlayer.h"
 #include "TrackRowFields.h"
+#include "records/TrackForms.h"
 #include "stores/LikesStore.h"
 
 #include <QClipboard>
@@ -20,8 +19,8 @@ TrackActions::TrackActions(TrackPlayer& player, LikesStore* likes, QObject* pare
 
 TrackActions::~TrackActions() = default;
 
-QString TrackActions::currentId() const {
-    return player_.currentTrackId();
+const Track* TrackActions::trackAt(const TrackListModel* list, int row) {
+    return list && row >= 0 && row < list->count() ? &list->tracks()[row] : nullptr;
 }
 
 bool TrackActions::isPlaying() const {
@@ -29,36 +28,38 @@ bool TrackActions::isPlaying() const {
 }
 
 void TrackActions::start(TrackListModel* list, int row) {
-    if (!list || row < 0 || row >= list->count() || !list->tracks()[row].streamUrl)
+    if (!list || !list->isPlayable(row))
         return;
-    if (list->tracks()[row].id == currentId())
+    if (list->isCurrent(row))
         player_.togglePlay();
     else
-        playTrackList(player_, list->tracks(), row);
+        list->startRule()(player_, list->tracks(), row);
 }
 
-void TrackActions::togglePlay() {
-    player_.togglePlay();
+void TrackActions::playNext(TrackListModel* list, int row) {
+    if (const Track* track = trackAt(list, row))
+        player_.playNext(fullPlayerCopy(*track));
 }
 
-void TrackActions::playNext(const QVariant& track) {
-    if (const auto parsed = trackFromVariant(track))
-        player_.playNext(*parsed);
+void TrackActions::addToQueue(TrackListModel* list, int row) {
+    if (const Track* track = trackAt(list, row))
+        player_.addToQueue(fullPlayerCopy(*track));
 }
 
-void TrackActions::addToQueue(const QVariant& track) {
-    if (const auto parsed = trackFromVariant(track))
-        player_.addToQueue(*parsed);
+void TrackActions::toggleLike(TrackListModel* list, int row) {
+    if (const Track* track = trackAt(list, row); track && likes_)
+        likes_->toggle(fullPlayerCopy(*track));
 }
 
-void TrackActions::toggleLike(const QVariant& track) {
-    if (const auto parsed = trackFromVariant(track); parsed && likes_)
-        likes_->toggle(*parsed);
+QString TrackActions::artistAddress(TrackListModel* list, int row) const {
+    const Track* track = trackAt(list, row);
+    return track ? trackFirstArtistAddress(*track) : QString();
 }
 
-void TrackActions::copyText(const QString& text) {
-    if (auto* clipboard = QGuiApplication::clipboard())
-        clipboard->setText(text);
+void TrackActions::copyTitle(TrackListModel* list, int row) {
+    const Track* track = trackAt(list, row);
+    if (auto* clipboard = QGuiApplication::clipboard(); track && clipboard)
+        clipboard->setText(trackCopyText(*track));
 }
 
 } // namespace zefo

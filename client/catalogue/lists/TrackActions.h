@@ -5,7 +5,6 @@
 #include "store/Subscription.h"
 
 #include <QObject>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
@@ -17,14 +16,13 @@ namespace zefo {
 class LikesStore;
 class TrackPlayer;
 
-// What track rows and lists do, the singleton `TrackActions` of Zefo.Catalogue: the player's
-// current track and playing flag, starting a list at a row, the menu's queue actions, likes
-// and the clipboard copy. Tracks come in as the `track` member of the row fields.
+// What track rows do, the singleton `TrackActions` of Zefo.Catalogue: whether the player
+// plays, a press on a row, the menu's queue actions and copy, and the like. A row is named by
+// its list and its index there.
 class TrackActions : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QString currentId READ currentId NOTIFY playerChanged)
     Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY playerChanged)
 public:
     // No default constructor: QML must take the instance from create(). `likes` may be null.
@@ -34,23 +32,27 @@ public:
         return QmlSingleton<TrackActions>::get();
     }
 
-    QString currentId() const;
     bool isPlaying() const;
 
-    // The row was activated: the current track toggles play, any other plays the list from
-    // that row (playable tracks only).
+    // A press on a row: the current track plays or pauses; another playable track starts
+    // by the list's start rule; a track without a stream does nothing.
     Q_INVOKABLE void start(zefo::TrackListModel* list, int row);
-    Q_INVOKABLE void togglePlay();
-    Q_INVOKABLE void playNext(const QVariant& track);
-    Q_INVOKABLE void addToQueue(const QVariant& track);
-    Q_INVOKABLE void toggleLike(const QVariant& track);
-    // Writes the text to the clipboard; a failed write is ignored.
-    Q_INVOKABLE void copyText(const QString& text);
+    // The menu's entries; each takes the row's full player copy.
+    Q_INVOKABLE void playNext(zefo::TrackListModel* list, int row);
+    Q_INVOKABLE void addToQueue(zefo::TrackListModel* list, int row);
+    Q_INVOKABLE void toggleLike(zefo::TrackListModel* list, int row);
+    // Where "Go to artist" leads: the first artist's page.
+    Q_INVOKABLE QString artistAddress(zefo::TrackListModel* list, int row) const;
+    // Writes "artist — title" to the clipboard; a failed write is ignored.
+    Q_INVOKABLE void copyTitle(zefo::TrackListModel* list, int row);
 
 Q_SIGNALS:
     void playerChanged();
 
 private:
+    // The row's track, or null outside the list.
+    static const Track* trackAt(const TrackListModel* list, int row);
+
     TrackPlayer& player_;
     LikesStore* likes_;
     Subscription playerWatch_;

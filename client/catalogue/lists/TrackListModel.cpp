@@ -1,19 +1,27 @@
 #include "TrackListModel.h"
 
+#include "PlayTrackList.h"
+#include "TrackPlayer.h"
 #include "TrackRowFields.h"
+#include "links/PerformerLinks.h"
 #include "stores/LikesStore.h"
 
 namespace zefo {
 
-TrackListModel::TrackListModel(LikesStore* likes, QObject* parent)
-    : QAbstractListModel(parent) {
-    if (!likes)
-        return;
-    likedIds_ = likes->state().likedIds;
-    likesWatch_ = likes->subscribe([this](const LikesState& now, const LikesState& prev) {
-        if (now.likedIds != prev.likedIds)
-            setLikedIds(now.likedIds);
-    });
+TrackListModel::TrackListModel(LikesStore* likes, TrackPlayer* player, QObject* parent)
+    : QAbstractListModel(parent)
+    , startRule_(playTrackList) {
+    if (likes) {
+        likedIds_ = likes->state().likedIds;
+        likesWatch_ = likes->subscribe([this](const LikesState& now, const LikesState& prev) {
+            if (now.likedIds != prev.likedIds)
+                setLikedIds(now.likedIds);
+        });
+    }
+    if (player) {
+        currentId_ = player->currentTrackId();
+        playerWatch_ = player->subscribe([this, player] { setCurrentId(player->currentTrackId()); });
+    }
 }
 
 TrackListModel::~TrackListModel() = default;
@@ -26,22 +34,56 @@ QVariant TrackListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= tracks_.size())
         return {};
     const Track& track = tracks_[index.row()];
+    const bool playable = track.streamUrl.has_value();
     switch (role) {
-    case FieldsRole:
-        // Derived for the rows in view only: kept for every row of a 10,000-track list the
-        // maps took tens of megabytes.
-        return trackRowFields(track);
     case TrackIdRole:
         return track.id;
+    case TitleRole:
+        return track.title;
+    case ArtistRole:
+        return track.artist;
+    case ArtistLinksRole:
+        return QVariant::fromValue(trackArtistLinks(track));
+    case AlbumRole:
+        return track.album.value_or(QString());
+    case AlbumAddressRole:
+        return playable ? trackAlbumAddress(track) : QString();
+    case CoverUrlRole:
+        return track.coverUrl.value_or(QString());
+    case DurationRole:
+        return track.durationSeconds;
+    case PlayableRole:
+        return playable;
+    case HasOptionsRole:
+        return playable && !track.id.isEmpty();
     case LikedRole:
         return likedIds_.contains(track.id);
+    case CurrentRole:
+        return isCurrentTrack(track);
     default:
         return {};
     }
 }
 
 QHash<int, QByteArray> TrackListModel::roleNames() const {
-    return {{FieldsRole, "fields"}, {TrackIdRole, "trackId"}, {LikedRole, "liked"}};
+    return {{TrackIdRole, "trackId"},   {TitleRole, "title"},
+            {ArtistRole, "artist"},     {ArtistLinksRole, "artistLinks"},
+            {AlbumRole, "album"},       {AlbumAddressRole, "albumAddress"},
+            {CoverUrlRole, "coverUrl"}, {DurationRole, "duration"},
+            {PlayableRole, "playable"}, {HasOptionsRole, "hasOptions"},
+            {LikedRole, "liked"},       {CurrentRole, "current"}};
+}
+
+bool TrackListModel::isPlayable(int row) const {
+    return row >= 0 && row < count() && tracks_[row].streamUrl.has_value();
+}
+
+bool TrackListModel::isCurrent(int row) const {
+    return row >= 0 && row < count() && isCurrentTrack(tracks_[row]);
+}
+
+bool TrackListModel::isCurrentTrack(const Track& track) const {
+    return !track.id.isEmpty() && track.id == currentId_;
 }
 
 void TrackListModel::setTracks(const QList<Track>& tracks) {
@@ -73,15 +115,36 @@ void TrackListModel::removeTracks(int row, int count) {
 
 void TrackListModel::setLikedIds(const QSet<QString>& ids) {
     const QSet<QString> before = std::exchange(likedIds_, ids);
-    // Neighbouring rows that changed together are told as one range.
+    tellRows(
+        [&](const Track& track) {
+            return before.contains(track.id) != likedIds_.contains(track.id);
+        },
+        LikedRole);
+}
+
+void TrackListModel::setCurrentId(const QString& id) {
+    if (id == currentId_)
+        return;
+    const QString before = std::exchange(currentId_, id);
+    tellRows(
+        [&](const Track& track) {
+            return !track.id.isEmpty() && (track.id == before || track.id == currentId_);
+        },
+        CurrentRole);
+}
+
+void TrackListModel::setStartRule(StartRule rule) {
+    startRule_ = rule ? std::move(rule) : StartRule(playTrackList);
+}
+
+void TrackListModel::tellRows(const std::function<bool(const Track&)>& changed, int role) {
     int first = -1;
     for (int row = 0; row <= count(); ++row) {
-        const bool changed = row < count() && before.contains(tracks_[row].id) !=
-                                                  likedIds_.contains(tracks_[row].id);
-        if (changed && first < 0)
+        const bool rowChanged = row < count() && changed(tracks_[row]);
+        if (rowChanged && first < 0)
             first = row;
-        if (!changed && first >= 0) {
-            emit dataChanged(index(first), index(row - 1), {LikedRole});
+        if (!rowChanged && first >= 0) {
+            emit dataChanged(index(first), index(row - 1), {role});
             first = -1;
         }
     }

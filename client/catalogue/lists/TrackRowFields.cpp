@@ -1,12 +1,7 @@
 #include "TrackRowFields.h"
 
 #include "links/PerformerLinks.h"
-#include "records/TrackForms.h"
-#include "records/TrackJson.h"
 #include "shell/DetailAddresses.h"
-
-#include <QJSValue>
-#include <QJsonObject>
 
 namespace zefo {
 
@@ -27,37 +22,6 @@ QString trackFirstArtistAddress(const Track& track) {
 
 QString trackCopyText(const Track& track) {
     return track.artist + QStringLiteral(" \u2014 ") + track.title;
-}
-
-QVariantMap trackRowFields(const Track& track) {
-    const bool playable = track.streamUrl.has_value();
-    const QString albumAddress = trackAlbumAddress(track);
-    return {
-        {QStringLiteral("track"), QVariant::fromValue(fullPlayerCopy(track))},
-        {QStringLiteral("id"), track.id},
-        {QStringLiteral("title"), track.title},
-        {QStringLiteral("artist"), track.artist},
-        {QStringLiteral("album"), track.album.value_or(QString())},
-        {QStringLiteral("coverUrl"), track.coverUrl.value_or(QString())},
-        {QStringLiteral("durationSeconds"), track.durationSeconds},
-        {QStringLiteral("playable"), playable},
-        {QStringLiteral("hasOptions"), playable && !track.id.isEmpty()},
-        {QStringLiteral("artistLinks"), QVariant::fromValue(trackArtistLinks(track))},
-        {QStringLiteral("albumAddress"), playable ? albumAddress : QString()},
-        {QStringLiteral("menuArtistAddress"), trackFirstArtistAddress(track)},
-        {QStringLiteral("menuAlbumAddress"), albumAddress},
-        {QStringLiteral("copyText"), trackCopyText(track)},
-    };
-}
-
-std::optional<Track> trackFromVariant(const QVariant& value) {
-    if (value.metaType() == QMetaType::fromType<Track>())
-        return value.value<Track>();
-    if (value.metaType() == QMetaType::fromType<QJSValue>())
-        return trackFromVariant(value.value<QJSValue>().toVariant());
-    if (value.metaType() != QMetaType::fromType<QVariantMap>())
-        return std::nullopt;
-    return trackFromJson(QJsonObject::fromVariantMap(value.toMap()));
 }
 
 } // namespace zefo

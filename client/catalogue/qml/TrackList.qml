@@ -3,11 +3,12 @@ import QtQuick
 import Zefo.Foundation
 import Zefo.Catalogue
 
-// The rows of a TrackListModel, created only for what is in view. A row is current when its
-// id is the player's current track; starting a row plays the list from it (playable tracks
-// only). With `showLike` each row carries the like button of the likes store.
+// The rows of `tracks`, created only for what is in view; each takes its fields, its liked
+// and current flags from the model, and a press starts the list by the model's rule. With
+// `showLike` each row carries the like button of the likes store.
 ListView {
-    id: list
+    id: trackList
+    property TrackListModel tracks: null
     property bool numbered: false
     property bool showLike: false
     property bool likeDisabled: false
@@ -17,6 +18,7 @@ ListView {
     readonly property bool scrolling: scrollSettle.active
     readonly property bool layeredRows: GraphicsInfo.api === GraphicsInfo.Software
 
+    model: tracks
     implicitHeight: contentHeight
     boundsBehavior: Flickable.StopAtBounds
     reuseItems: true
@@ -27,29 +29,23 @@ ListView {
 
     ScrollSettle {
         id: scrollSettle
-        flickable: list
+        flickable: trackList
         interval: 150
     }
 
     delegate: TrackRow {
         id: entry
-        required property int index
-        required property string trackId
-        required fields
-        required liked
         // On the software renderer every text and icon of every row is a node it sorts into
         // dirty regions and repaints in each scrolled frame; a row at rest is drawn once into
         // a picture that then only moves (and is redrawn when the row is reused). Not while
         // engaged: its menu and focus ring reach beyond the row.
-        layer.enabled: list.layeredRows && !entry.showActions
+        layer.enabled: trackList.layeredRows && !entry.showActions
         width: ListView.view ? ListView.view.width : 0
-        position: list.numbered ? index : -1
-        current: trackId !== "" && trackId === TrackActions.currentId
+        list: trackList.tracks
+        position: trackList.numbered ? index : -1
         playing: TrackActions.isPlaying
-        showLike: list.showLike
-        hoverEngages: !list.scrolling
-        likeDisabled: list.likeDisabled
-        onStart: TrackActions.start(list.model, entry.index)
-        onLikeToggled: TrackActions.toggleLike(entry.fields.track)
+        showLike: trackList.showLike
+        hoverEngages: !trackList.scrolling
+        likeDisabled: trackList.likeDisabled
     }
 }

@@ -4,13 +4,17 @@ import Zefo.Foundation
 import Zefo.Catalogue
 
 // A track's options button and its menu, attached to the button and aligned with the row's
-// right edge. `marked` holds from opening until the closing motion has ended, so the row can
-// stay raised with its button shown. A choice, a press outside, Escape or the button again
-// close it; "Copy title" shows "Copied" for 800 ms, then closes it.
+// right edge; the entries act on row `index` of `list` through TrackActions. `marked` holds
+// from opening until the closing motion has ended, so the row can stay raised with its
+// button shown. A choice, a press outside, Escape or the button again close it; "Copy title"
+// shows "Copied" for 800 ms, then closes it.
 Item {
     id: menu
     readonly property bool isDropdownMenu: true
-    property var fields: ({})
+    property TrackListModel list: null
+    property int index: -1
+    // The album page, "" without an album: "Go to album" shows only with one.
+    property string albumAddress: ""
     property bool open: false
     property bool marked: false
     property bool copied: false
@@ -88,24 +92,24 @@ Item {
             MenuItem {
                 text: I18n.locale, I18n.t("player.play_next")
                 icon: "forward"
-                onTriggered: TrackActions.playNext(menu.fields.track)
+                onTriggered: TrackActions.playNext(menu.list, menu.index)
             }
             MenuItem {
                 text: I18n.locale, I18n.t("player.add_to_queue")
                 icon: "playlist"
-                onTriggered: TrackActions.addToQueue(menu.fields.track)
+                onTriggered: TrackActions.addToQueue(menu.list, menu.index)
             }
             MenuSeparator {}
             MenuItem {
                 text: I18n.locale, I18n.t("player.go_to_artist")
                 icon: "user"
-                onTriggered: Navigation.route(menu.fields.menuArtistAddress)
+                onTriggered: Navigation.route(TrackActions.artistAddress(menu.list, menu.index))
             }
             MenuItem {
-                visible: (menu.fields.menuAlbumAddress ?? "") !== ""
+                visible: menu.albumAddress !== ""
                 text: I18n.locale, I18n.t("player.go_to_album")
                 icon: "disc"
-                onTriggered: Navigation.route(menu.fields.menuAlbumAddress)
+                onTriggered: Navigation.route(menu.albumAddress)
             }
             MenuItem {
                 objectName: "copyTitle"
@@ -113,7 +117,7 @@ Item {
                 icon: "copy"
                 keepOpen: true
                 onTriggered: {
-                    TrackActions.copyText(menu.fields.copyText)
+                    TrackActions.copyTitle(menu.list, menu.index)
                     menu.copied = true
                     copiedTimer.restart()
                 }

@@ -2,32 +2,40 @@ import QtQuick
 import Zefo.Foundation
 import Zefo.Catalogue
 
-// One track of a list, activated like a button. `fields` are the track's row fields
-// (TrackActions' rowFields or a TrackListModel row). A row without a stream is unavailable:
-// out of the tab order, announced as disabled, inert, its cover and texts dimmed.
-// Activation on the current track toggles play; otherwise `start()` runs the list's action.
+// One track of a list, activated like a button: a delegate of a TrackListModel, whose roles
+// it takes as they are. A row without a stream is unavailable: out of the tab order,
+// announced as disabled, inert, its cover and texts dimmed. A press goes to TrackActions,
+// which plays or pauses the current track and starts any other by the list's rule.
 // Lists scroll past thousands of rows, so a row at rest is texts, a cover and at most a heart:
 // its links, buttons and menu are made when it is engaged (hovered, focused, its menu open, or
 // always on devices without hover) and dropped when it is not.
 Pressable {
     id: row
-    property var fields: ({})
+    // The list the row belongs to, and the row's roles.
+    property TrackListModel list: null
+    required property int index
+    required property string title
+    required property string artist
+    required property list<performerLink> artistLinks
+    required property string album
+    required property string albumAddress
+    required property string coverUrl
+    required property real duration
+    required property bool playable
+    required property bool hasOptions
+    required property bool liked
+    required property bool current
     property int position: -1
     property bool numbered: position >= 0
-    property bool current: false
     property bool playing: false
-    // The like control: shown when `showLike`, toggled through `likeToggled()`.
+    // The like control, shown when `showLike`.
     property bool showLike: false
-    property bool liked: false
     property bool likeDisabled: false
     // Devices without hover show the like and options buttons all the time.
     property bool hoverCapable: !Platform.isMobileDevice
     // Whether hovering engages the row now (a list holds it off while it scrolls).
     property bool hoverEngages: true
-    signal start()
-    signal likeToggled()
 
-    readonly property bool playable: fields.playable === true
     readonly property real windowWidth: Window.width > 0 ? Window.width : width
     readonly property bool showAlbumColumn: windowWidth >= 800
     readonly property bool showNumber: numbered && windowWidth >= 621
@@ -49,13 +57,8 @@ Pressable {
     enabled: playable
     implicitHeight: 3.5 * Theme.rem
     z: menuMarked ? 2 : 0
-    label: (fields.title ?? "") + ((fields.artist ?? "") !== "" ? ", " + fields.artist : "")
-    onActivated: {
-        if (current)
-            TrackActions.togglePlay()
-        else
-            row.start()
-    }
+    label: title + (artist !== "" ? ", " + artist : "")
+    onActivated: TrackActions.start(row.list, row.index)
 
     HoverHandler { id: hover }
 
@@ -92,7 +95,7 @@ Pressable {
         anchors.verticalCenter: parent.verticalCenter
         width: 2.5 * Theme.rem
         height: width
-        url: row.fields.coverUrl ?? ""
+        url: row.coverUrl
         opacity: row.playable ? 1 : 0.45
         Loader {
             anchors.fill: parent
@@ -124,7 +127,7 @@ Pressable {
         PlainText {
             objectName: "title"
             width: parent.width
-            text: row.fields.title ?? ""
+            text: row.title
             elide: Text.ElideRight
             maximumLineCount: 1
             color: row.current ? Theme.accent : Theme.text
@@ -134,14 +137,14 @@ Pressable {
         PerformerLine {
             width: parent.width
             height: Theme.fontSm * 1.35
-            links: row.fields.artistLinks ?? []
+            links: row.artistLinks
             linked: row.showActions
         }
     }
 
     Item {
         id: album
-        readonly property bool shown: row.showAlbumColumn && (row.fields.albumAddress ?? "") !== ""
+        readonly property bool shown: row.showAlbumColumn && row.albumAddress !== ""
         visible: shown
         x: texts.x + texts.width + 16
         width: Math.min(albumText.implicitWidth, row.textWidth * 0.4 - 16)
@@ -151,7 +154,7 @@ Pressable {
             id: albumText
             width: parent.width
             visible: !albumLink.active
-            text: row.fields.album ?? ""
+            text: row.album
             elide: Text.ElideRight
             color: Theme.textMuted
             font.pixelSize: Theme.fontSm
@@ -162,8 +165,8 @@ Pressable {
             width: parent.width
             active: album.shown && row.showActions
             sourceComponent: LinkButton {
-                text: row.fields.album ?? ""
-                address: row.fields.albumAddress ?? ""
+                text: row.album
+                address: row.albumAddress
                 font.pixelSize: Theme.fontSm
             }
         }
@@ -199,7 +202,7 @@ Pressable {
                     highlighted: row.liked
                     enabled: !row.likeDisabled
                     label: I18n.locale, I18n.t("player.like")
-                    onClicked: row.likeToggled()
+                    onClicked: TrackActions.toggleLike(row.list, row.index)
                 }
             }
         }
@@ -207,7 +210,7 @@ Pressable {
             anchors.verticalCenter: parent.verticalCenter
             width: 3 * Theme.rem
             horizontalAlignment: Text.AlignRight
-            text: (row.fields.durationSeconds ?? 0) > 0 ? TimeFormat.formatTime(row.fields.durationSeconds) : ""
+            text: row.duration > 0 ? TimeFormat.formatTime(row.duration) : ""
             color: Theme.textMuted
             opacity: row.playable ? 1 : 0.45
             font.pixelSize: Theme.fontSm
@@ -220,10 +223,12 @@ Pressable {
             Loader {
                 id: menuSlot
                 anchors.fill: parent
-                active: row.fields.hasOptions === true && row.showActions
+                active: row.hasOptions && row.showActions
                 sourceComponent: TrackMenu {
                     objectName: "trackMenu"
-                    fields: row.fields
+                    list: row.list
+                    index: row.index
+                    albumAddress: row.albumAddress
                 }
             }
         }

@@ -10,11 +10,12 @@ Item {
     readonly property string challenge: Navigation.queryValue("challenge")
     readonly property bool validChallenge: AppLogin.isValidChallenge(challenge)
     readonly property string mode: !validChallenge ? "invalid"
-                                 : AppLogin.step === "done" ? "done"
-                                 : AppLogin.step === "failed" ? "failed"
-                                 : AppLogin.step === "sending" || (Session.signedIn && !Session.hasUser) ? "busy"
+                                 : AppLogin.step === HandOffStep.Done ? "done"
+                                 : AppLogin.step === HandOffStep.Failed ? "failed"
+                                 : AppLogin.step === HandOffStep.Sending || (Session.signedIn && !Session.hasUser) ? "busy"
                                  : Session.signedIn ? "confirm"
-                                 : Session.telegramStatus === "starting" || Session.telegramStatus === "waiting" ? "telegram"
+                                 : Session.telegramStatus === TelegramStatus.Starting
+                                   || Session.telegramStatus === TelegramStatus.Waiting ? "telegram"
                                  : "signIn"
     implicitWidth: 22 * Theme.rem
     implicitHeight: column.implicitHeight

@@ -10,10 +10,10 @@ Item {
     width: implicitWidth
     height: implicitHeight
 
-    readonly property string mode: Session.browserLoginStatus === "completing" ? "completing"
-                                 : Session.browserLoginStatus === "waiting" ? "browser"
-                                 : Session.telegramStatus === "starting"
-                                   || Session.telegramStatus === "waiting" ? "telegram"
+    readonly property string mode: Session.browserLoginStatus === BrowserLoginStatus.Completing ? "completing"
+                                 : Session.browserLoginStatus === BrowserLoginStatus.Waiting ? "browser"
+                                 : Session.telegramStatus === TelegramStatus.Starting
+                                   || Session.telegramStatus === TelegramStatus.Waiting ? "telegram"
                                  : "start"
 
     function leaveWhenSignedIn() {
@@ -59,7 +59,7 @@ Item {
             width: parent.width
             visible: screen.mode === "telegram"
             title: I18n.locale, I18n.t("auth.telegram_waiting_title")
-            text: Session.telegramStatus !== "waiting" ? ""
+            text: Session.telegramStatus !== TelegramStatus.Waiting ? ""
                   : (I18n.locale, I18n.t("auth.telegram_waiting",
                                          {bot: Session.botUsername !== "" ? "@" + Session.botUsername : ""}))
             openLabel: I18n.locale, I18n.t("auth.telegram_open")

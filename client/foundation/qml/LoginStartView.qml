@@ -28,7 +28,7 @@ Column {
     }
     LoginText {
         kind: "hint"
-        text: Session.telegramStatus === "expired" ? (I18n.locale, I18n.t("auth.telegram_expired")) : ""
+        text: Session.telegramStatus === TelegramStatus.Expired ? (I18n.locale, I18n.t("auth.telegram_expired")) : ""
     }
     Button {
         objectName: "otherMethods"

@@ -69,7 +69,7 @@ DropdownMenu {
                 }
                 Icon {
                     anchors.centerIn: parent
-                    visible: !Updates.checking && Updates.mark === "up_to_date"
+                    visible: !Updates.checking && Updates.mark === UpdateMark.UpToDate
                     name: "check"
                     size: 16
                     color: Theme.accent
@@ -77,7 +77,7 @@ DropdownMenu {
                 }
                 Icon {
                     anchors.centerIn: parent
-                    visible: !Updates.checking && Updates.mark === "error"
+                    visible: !Updates.checking && Updates.mark === UpdateMark.Error
                     name: "close"
                     size: 16
                     color: Theme.error

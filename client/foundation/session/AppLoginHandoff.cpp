@@ -14,7 +14,7 @@ AppLoginHandoff::AppLoginHandoff(ApiClient& api, SessionStore& session, QObject*
     , api_(api)
     , session_(session) {
     watch_ = session_.subscribe([this](const SessionState& now, const SessionState&) {
-        if (now.token && !markedChallenge_.isEmpty() && step_ == QStringLiteral("idle"))
+        if (now.token && !markedChallenge_.isEmpty() && step_ == HandOffStep::Idle)
             handOff(std::exchange(markedChallenge_, QString()));
     });
 }
@@ -35,15 +35,14 @@ void AppLoginHandoff::markSignIn(const QString& challenge) {
 
 void AppLoginHandoff::reset() {
     markedChallenge_.clear();
-    setStep(QStringLiteral("idle"));
+    setStep(HandOffStep::Idle);
 }
 
 QCoro::Task<> AppLoginHandoff::run(QString challenge) {
     QPointer self(this);
-    if (!session_.state().token || !isValidChallenge(challenge) ||
-        step_ == QStringLiteral("sending"))
+    if (!session_.state().token || !isValidChallenge(challenge) || step_ == HandOffStep::Sending)
         co_return;
-    setStep(QStringLiteral("sending"));
+    setStep(HandOffStep::Sending);
     RequestOptions request;
     request.method = QStringLiteral("POST");
     request.body = QJsonObject{{QStringLiteral("challenge"), challenge}};
@@ -58,10 +57,10 @@ QCoro::Task<> AppLoginHandoff::run(QString challenge) {
     if (!self)
         co_return;
     if (code.isEmpty()) {
-        setStep(QStringLiteral("failed"));
+        setStep(HandOffStep::Failed);
         co_return;
     }
-    setStep(QStringLiteral("done"), authLink(code));
+    setStep(HandOffStep::Done, authLink(code));
     openLink();
 }
 
@@ -70,7 +69,7 @@ void AppLoginHandoff::openLink() {
         session_.openExternal(link_);
 }
 
-void AppLoginHandoff::setStep(const QString& step, const QString& link) {
+void AppLoginHandoff::setStep(HandOffStep::Value step, const QString& link) {
     if (step == step_ && link == link_)
         return;
     step_ = step;

@@ -6,11 +6,19 @@ namespace zefo {
 
 enum class Screen { AppLogin, SignIn, Gate, Main };
 
+// What the gate in front of the main layout shows: nothing while the stored token is being
+// read, the account check under way or failed, or the account's status when it is not
+// "active" (a status the program does not know is OtherStatus).
+namespace GateKind {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { Blank, Loading, Offline, Pending, Banned, OtherStatus };
+Q_ENUM_NS(Value)
+} // namespace GateKind
+
 struct ScreenChoice {
     Screen screen = Screen::SignIn;
-    // For Screen::Gate: "loading", "offline", the account's status, or empty while the
-    // stored token is being read (the gate then draws nothing).
-    QString gateKind;
+    GateKind::Value gateKind = GateKind::Blank; // for Screen::Gate
 
     bool operator==(const ScreenChoice&) const = default;
 };

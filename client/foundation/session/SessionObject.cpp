@@ -1,6 +1,5 @@
 #include "SessionObject.h"
 
-#include "ScreenChoice.h"
 #include "SessionStore.h"
 #include "api/ApiAddresses.h"
 
@@ -37,8 +36,8 @@ void SessionObject::announce(const SessionState& now, const SessionState& prev) 
         Q_EMIT browserLoginStatusChanged();
     if (now.browserLoginUrl != prev.browserLoginUrl)
         Q_EMIT browserLoginUrlChanged();
-    if (chooseScreen({}, now) != chooseScreen({}, prev))
-        Q_EMIT screenChanged();
+    if (chooseScreen({}, now).gateKind != chooseScreen({}, prev).gateKind)
+        Q_EMIT gateKindChanged();
 }
 
 QString SessionObject::member(const QString& name) const {
@@ -84,8 +83,8 @@ bool SessionObject::isLoading() const {
 QString SessionObject::error() const {
     return store_.state().error.value_or(QString());
 }
-QString SessionObject::telegramStatus() const {
-    return toText(store_.state().telegramStatus);
+TelegramStatus::Value SessionObject::telegramStatus() const {
+    return store_.state().telegramStatus;
 }
 QString SessionObject::telegramBotUrl() const {
     return store_.state().telegramBotUrl.value_or(QString());
@@ -93,16 +92,13 @@ QString SessionObject::telegramBotUrl() const {
 QString SessionObject::sessionError() const {
     return store_.state().sessionError.value_or(QString());
 }
-QString SessionObject::browserLoginStatus() const {
-    return toText(store_.state().browserLoginStatus);
+BrowserLoginStatus::Value SessionObject::browserLoginStatus() const {
+    return store_.state().browserLoginStatus;
 }
 QString SessionObject::browserLoginUrl() const {
     return store_.state().browserLoginUrl.value_or(QString());
 }
-QString SessionObject::screen() const {
-    return toText(chooseScreen({}, store_.state()).screen);
-}
-QString SessionObject::gateKind() const {
+GateKind::Value SessionObject::gateKind() const {
     return chooseScreen({}, store_.state()).gateKind;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScreenChoice.h"
 #include "SessionState.h"
 #include "qmlsupport/QmlSingleton.h"
 #include "store/Subscription.h"
@@ -18,7 +19,7 @@ class SessionStore;
 
 // The QML face of SessionStore, the singleton `Session` of Zefo.Foundation: one property per
 // field (the token itself stays in C++; QML sees whether there is one), the account's
-// members, the screen the session calls for, and the actions.
+// members, what the gate shows, and the actions.
 class SessionObject : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Session)
@@ -34,13 +35,14 @@ class SessionObject : public QObject {
     Q_PROPERTY(QString userStatus READ userStatus NOTIFY userChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
-    Q_PROPERTY(QString telegramStatus READ telegramStatus NOTIFY telegramStatusChanged)
+    Q_PROPERTY(
+        zefo::TelegramStatus::Value telegramStatus READ telegramStatus NOTIFY telegramStatusChanged)
     Q_PROPERTY(QString telegramBotUrl READ telegramBotUrl NOTIFY telegramBotUrlChanged)
     Q_PROPERTY(QString sessionError READ sessionError NOTIFY sessionErrorChanged)
-    Q_PROPERTY(QString browserLoginStatus READ browserLoginStatus NOTIFY browserLoginStatusChanged)
+    Q_PROPERTY(zefo::BrowserLoginStatus::Value browserLoginStatus READ browserLoginStatus NOTIFY
+                   browserLoginStatusChanged)
     Q_PROPERTY(QString browserLoginUrl READ browserLoginUrl NOTIFY browserLoginUrlChanged)
-    Q_PROPERTY(QString screen READ screen NOTIFY screenChanged)
-    Q_PROPERTY(QString gateKind READ gateKind NOTIFY screenChanged)
+    Q_PROPERTY(zefo::GateKind::Value gateKind READ gateKind NOTIFY gateKindChanged)
     Q_PROPERTY(QString botUsername READ botUsername NOTIFY botUsernameChanged)
 
 public:
@@ -62,13 +64,12 @@ public:
     QString userStatus() const;
     bool isLoading() const;
     QString error() const;
-    QString telegramStatus() const;
+    TelegramStatus::Value telegramStatus() const;
     QString telegramBotUrl() const;
     QString sessionError() const;
-    QString browserLoginStatus() const;
+    BrowserLoginStatus::Value browserLoginStatus() const;
     QString browserLoginUrl() const;
-    QString screen() const;
-    QString gateKind() const;
+    GateKind::Value gateKind() const;
     QString botUsername() const { return botUsername_; }
 
     Q_INVOKABLE void login(const QString& email, const QString& password);
@@ -92,7 +93,7 @@ Q_SIGNALS:
     void sessionErrorChanged();
     void browserLoginStatusChanged();
     void browserLoginUrlChanged();
-    void screenChanged();
+    void gateKindChanged();
     void botUsernameChanged();
 
 private:

@@ -2,34 +2,6 @@
 
 namespace zefo {
 
-QString toText(TelegramStatus status) {
-    switch (status) {
-    case TelegramStatus::Idle:
-        return QStringLiteral("idle");
-    case TelegramStatus::Starting:
-        return QStringLiteral("starting");
-    case TelegramStatus::Waiting:
-        return QStringLiteral("waiting");
-    case TelegramStatus::Expired:
-        return QStringLiteral("expired");
-    case TelegramStatus::Error:
-        return QStringLiteral("error");
-    }
-    return {};
-}
-
-QString toText(BrowserLoginStatus status) {
-    switch (status) {
-    case BrowserLoginStatus::Idle:
-        return QStringLiteral("idle");
-    case BrowserLoginStatus::Waiting:
-        return QStringLiteral("waiting");
-    case BrowserLoginStatus::Completing:
-        return QStringLiteral("completing");
-    }
-    return {};
-}
-
 std::optional<SignInResult> parseSignInResult(const QJsonValue& reply) {
     const QJsonObject object = reply.toObject();
     const QJsonValue token = object.value(QStringLiteral("token"));

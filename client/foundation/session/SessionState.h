@@ -1,16 +1,28 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 namespace zefo {
 
-enum class TelegramStatus { Idle, Starting, Waiting, Expired, Error };
-enum class BrowserLoginStatus { Idle, Waiting, Completing };
+// How far the sign-in through the Telegram bot has got.
+namespace TelegramStatus {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { Idle, Starting, Waiting, Expired, Error };
+Q_ENUM_NS(Value)
+} // namespace TelegramStatus
 
-QString toText(TelegramStatus status);
-QString toText(BrowserLoginStatus status);
+// How far the sign-in in the web browser has got.
+namespace BrowserLoginStatus {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { Idle, Waiting, Completing };
+Q_ENUM_NS(Value)
+} // namespace BrowserLoginStatus
 
 // The account exactly as the service reports it (`id`, `username`, `avatar_url`, `email`,
 // `telegram_id`, `role`, `status`), kept unmapped.
@@ -22,10 +34,10 @@ struct SessionState {
     std::optional<SessionUser> user; // the account as the service last reported it
     bool isLoading = false;          // an e-mail or widget sign-in request is running
     std::optional<QString> error;    // the last sign-in failure
-    TelegramStatus telegramStatus = TelegramStatus::Idle;
+    TelegramStatus::Value telegramStatus = TelegramStatus::Idle;
     std::optional<QString> telegramBotUrl; // bot chat of the running bot sign-in
     std::optional<QString> sessionError;   // why the last account check failed
-    BrowserLoginStatus browserLoginStatus = BrowserLoginStatus::Idle;
+    BrowserLoginStatus::Value browserLoginStatus = BrowserLoginStatus::Idle;
     std::optional<QString> browserLoginUrl; // the sign-in page opened in the browser
     bool readingStoredToken = false;        // zefo.token is still being read at start-up
 

@@ -25,7 +25,7 @@ UpdateChecks::UpdateChecks(bool available, Clock clock, QObject* parent)
     connect(&periodic_, &QTimer::timeout, this, &UpdateChecks::checkNow);
     markTimer_.setSingleShot(true);
     markTimer_.setInterval(markFor);
-    connect(&markTimer_, &QTimer::timeout, this, [this] { setMark({}); });
+    connect(&markTimer_, &QTimer::timeout, this, [this] { setMark(UpdateMark::Unmarked); });
 }
 
 UpdateChecks* UpdateChecks::create(QQmlEngine* engine, QJSEngine*) {
@@ -64,12 +64,12 @@ void UpdateChecks::checkFinished(const QString& status) {
         emit checkingChanged();
     }
     if (status == QLatin1String("up_to_date") || status == QLatin1String("error")) {
-        setMark(status);
+        setMark(status == QLatin1String("error") ? UpdateMark::Error : UpdateMark::UpToDate);
         markTimer_.start();
     }
 }
 
-void UpdateChecks::setMark(const QString& mark) {
+void UpdateChecks::setMark(UpdateMark::Value mark) {
     if (mark_ == mark)
         return;
     mark_ = mark;

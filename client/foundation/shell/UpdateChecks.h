@@ -12,18 +12,26 @@ class QJSEngine;
 
 namespace zefo {
 
+// What the project menu marks of the last ended check.
+namespace UpdateMark {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { Unmarked, UpToDate, Error };
+Q_ENUM_NS(Value)
+} // namespace UpdateMark
+
 // When update checks run and what the project menu shows of them. The update flow installs
 // the check itself (setChecker) and reports its start and end; this object owns the
 // schedule: one check at start, one every 30 minutes, and one when the window gains focus
 // if the last check started more than 10 minutes ago. An ended check with the status
-// "up_to_date" or "error" is shown for 4 s.
+// "up_to_date" or "error" is marked for 4 s.
 class UpdateChecks : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Updates)
     QML_SINGLETON
     Q_PROPERTY(bool available READ available CONSTANT)
     Q_PROPERTY(bool checking READ checking NOTIFY checkingChanged)
-    Q_PROPERTY(QString mark READ mark NOTIFY markChanged)
+    Q_PROPERTY(zefo::UpdateMark::Value mark READ mark NOTIFY markChanged)
 public:
     using Clock = std::function<qint64()>; // milliseconds, monotonic
     static constexpr std::chrono::milliseconds period{1'800'000};
@@ -36,7 +44,7 @@ public:
 
     bool available() const { return available_; }
     bool checking() const { return checking_; }
-    QString mark() const { return mark_; }
+    UpdateMark::Value mark() const { return mark_; }
 
     void setChecker(std::function<void()> checker) { checker_ = std::move(checker); }
     // The first check and the 30-minute timer.
@@ -44,7 +52,8 @@ public:
     Q_INVOKABLE void checkNow();
     Q_INVOKABLE void windowFocused();
 
-    // Reports of the update flow, for every check (also automatic ones).
+    // Reports of the update flow, for every check (also automatic ones); `status` is the
+    // flow's word for the outcome ("up_to_date", "available", "error", …).
     void checkStarted();
     void checkFinished(const QString& status);
 
@@ -53,7 +62,7 @@ Q_SIGNALS:
     void markChanged();
 
 private:
-    void setMark(const QString& mark);
+    void setMark(UpdateMark::Value mark);
     bool available_;
     Clock clock_;
     std::function<void()> checker_;
@@ -61,7 +70,7 @@ private:
     QTimer markTimer_;
     qint64 lastStart_ = -1;
     bool checking_ = false;
-    QString mark_;
+    UpdateMark::Value mark_ = UpdateMark::Unmarked;
 };
 
 } // namespace zefo

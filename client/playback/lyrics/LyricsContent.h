@@ -7,13 +7,17 @@
 namespace zefo {
 
 // What the lyrics panel shows.
-enum class LyricsContent { Loading, Missing, Failed, Instrumental, Synced, Plain };
-// "loading", "missing", "failed", "instrumental", "synced" or "plain".
-QString lyricsContentText(LyricsContent content);
+namespace LyricsContent {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { Loading, Missing, Failed, Instrumental, Synced, Plain };
+Q_ENUM_NS(Value)
+} // namespace LyricsContent
 
 // The content for the store's state while `currentTrackId` is playing (null: nothing is).
 // Lyrics count only when they belong to the current track; until then the panel waits,
 // unless the current track is known to have none or to have failed.
-LyricsContent lyricsContent(const LyricsState& state, const std::optional<QString>& currentTrackId);
+LyricsContent::Value lyricsContent(const LyricsState& state,
+                                   const std::optional<QString>& currentTrackId);
 
 } // namespace zefo

@@ -40,7 +40,7 @@ LyricsObject::~LyricsObject() = default;
 
 void LyricsObject::refresh() {
     const LyricsState& state = store_.state();
-    const LyricsContent content = lyricsContent(state, trackIdOf(player_.state()));
+    const LyricsContent::Value content = lyricsContent(state, trackIdOf(player_.state()));
     const bool showsLines = content == LyricsContent::Synced || content == LyricsContent::Plain;
     lines_.setLines(showsLines ? state.lyrics->lines : QList<LyricLine>());
     const int active = content == LyricsContent::Synced
@@ -63,8 +63,8 @@ bool LyricsObject::isOpen() const {
 QString LyricsObject::trackId() const {
     return store_.state().trackId.value_or(QString());
 }
-QString LyricsObject::status() const {
-    return lyricsStatusText(store_.state().status);
+LyricsStatus::Value LyricsObject::status() const {
+    return store_.state().status;
 }
 bool LyricsObject::synced() const {
     const auto& lyrics = store_.state().lyrics;

@@ -26,13 +26,12 @@ class LyricsObject : public QObject {
     QML_SINGLETON
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
     Q_PROPERTY(QString trackId READ trackId NOTIFY trackIdChanged)
-    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+    Q_PROPERTY(zefo::LyricsStatus::Value status READ status NOTIFY statusChanged)
     Q_PROPERTY(bool synced READ synced NOTIFY lyricsChanged)
     Q_PROPERTY(bool instrumental READ instrumental NOTIFY lyricsChanged)
     Q_PROPERTY(QString source READ source NOTIFY lyricsChanged)
     Q_PROPERTY(QString provider READ provider NOTIFY lyricsChanged)
-    // "loading", "missing", "failed", "instrumental", "synced" or "plain".
-    Q_PROPERTY(QString content READ content NOTIFY contentChanged)
+    Q_PROPERTY(zefo::LyricsContent::Value content READ content NOTIFY contentChanged)
     Q_PROPERTY(LyricLinesModel* lines READ lines CONSTANT)
     // The line being sung (synced lyrics of the current track only), or −1.
     Q_PROPERTY(int activeIndex READ activeIndex NOTIFY activeIndexChanged)
@@ -47,12 +46,12 @@ public:
 
     bool isOpen() const;
     QString trackId() const;
-    QString status() const;
+    LyricsStatus::Value status() const;
     bool synced() const;
     bool instrumental() const;
     QString source() const;
     QString provider() const;
-    QString content() const { return lyricsContentText(content_); }
+    LyricsContent::Value content() const { return content_; }
     LyricLinesModel* lines() { return &lines_; }
     int activeIndex() const { return activeIndex_; }
 
@@ -77,7 +76,7 @@ private:
     LyricsStore& store_;
     PlayerStore& player_;
     LyricLinesModel lines_;
-    LyricsContent content_ = LyricsContent::Loading;
+    LyricsContent::Value content_ = LyricsContent::Loading;
     int activeIndex_ = -1;
     Subscription storeWatch_;
     Subscription playerWatch_;

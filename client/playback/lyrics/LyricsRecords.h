@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 namespace zefo {
@@ -23,15 +25,19 @@ struct Lyrics {
     bool operator==(const Lyrics&) const = default;
 };
 
-enum class LyricsStatus { Idle, Loading, Ready, Missing, Error };
-// "idle", "loading", "ready", "missing" or "error".
-QString lyricsStatusText(LyricsStatus status);
+// Where the store's fetch of the lyrics stands.
+namespace LyricsStatus {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { Idle, Loading, Ready, Missing, Error };
+Q_ENUM_NS(Value)
+} // namespace LyricsStatus
 
 struct LyricsState {
     bool isOpen = false;            // the panel is wanted
     std::optional<QString> trackId; // the track the content belongs to
     std::optional<Lyrics> lyrics;
-    LyricsStatus status = LyricsStatus::Idle;
+    LyricsStatus::Value status = LyricsStatus::Idle;
     bool operator==(const LyricsState&) const = default;
 };
 

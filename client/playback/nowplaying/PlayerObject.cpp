@@ -138,8 +138,8 @@ bool PlayerObject::isShuffled() const {
     return player_.state().isShuffled;
 }
 
-QString PlayerObject::repeatMode() const {
-    return repeatModeText(player_.state().repeatMode);
+RepeatMode::Value PlayerObject::repeatMode() const {
+    return player_.state().repeatMode;
 }
 
 bool PlayerObject::isWave() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player/PlayerState.h"
 #include "qmlsupport/QmlSingleton.h"
 #include "store/Subscription.h"
 #include "ui/PerformerLink.h"
@@ -17,7 +18,6 @@ namespace zefo {
 class LikesStore;
 class PlayerStore;
 class ServiceAccess;
-struct PlayerState;
 
 // The QML face of PlayerStore for the player views, the singleton `Player` of Zefo.Playback:
 // the current track with its links, the playing state, the volume and the modes, the like of
@@ -50,7 +50,7 @@ class PlayerObject : public QObject {
     // What the volume controls show: 0 while muted, else the volume.
     Q_PROPERTY(double shownVolume READ shownVolume NOTIFY volumeChanged)
     Q_PROPERTY(bool isShuffled READ isShuffled NOTIFY isShuffledChanged)
-    Q_PROPERTY(QString repeatMode READ repeatMode NOTIFY repeatModeChanged)
+    Q_PROPERTY(zefo::RepeatMode::Value repeatMode READ repeatMode NOTIFY repeatModeChanged)
     // The queue is the wave: "Not for me" stands in for shuffle.
     Q_PROPERTY(bool isWave READ isWave NOTIFY isWaveChanged)
     Q_PROPERTY(bool isLiked READ isLiked NOTIFY likeChanged)
@@ -86,7 +86,7 @@ public:
     bool isMuted() const;
     double shownVolume() const;
     bool isShuffled() const;
-    QString repeatMode() const;
+    RepeatMode::Value repeatMode() const;
     bool isWave() const;
     bool isLiked() const;
     bool canLike() const;

@@ -3,12 +3,13 @@
 namespace zefo {
 
 namespace {
-bool isKind(const QString& kind) {
-    return kind == QLatin1String("queue") || kind == QLatin1String("more");
+bool isKind(PopoverKind::Value kind) {
+    return kind == PopoverKind::Queue || kind == PopoverKind::More;
 }
 } // namespace
 
-void PlayerPopover::set(const QString& open, const QString& content, const QString& pending) {
+void PlayerPopover::set(PopoverKind::Value open, PopoverKind::Value content,
+                        PopoverKind::Value pending) {
     if (open == open_ && content == content_ && pending == pending_)
         return;
     open_ = open;
@@ -17,55 +18,55 @@ void PlayerPopover::set(const QString& open, const QString& content, const QStri
     emit changed();
 }
 
-void PlayerPopover::press(const QString& kind) {
+void PlayerPopover::press(PopoverKind::Value kind) {
     if (!isKind(kind))
         return;
     if (open_ == kind) {
         closing_ = true;
-        set({}, content_, {});
-    } else if (!open_.isEmpty() || closing_) {
+        set(PopoverKind::Nothing, content_, PopoverKind::Nothing);
+    } else if (open_ != PopoverKind::Nothing || closing_) {
         // The other kind waits until the one on screen has closed.
         closing_ = true;
-        set({}, content_, kind);
+        set(PopoverKind::Nothing, content_, kind);
     } else {
-        set(kind, kind, {});
+        set(kind, kind, PopoverKind::Nothing);
     }
 }
 
-void PlayerPopover::toggle(const QString& kind) {
-    if (!open_.isEmpty()) {
+void PlayerPopover::toggle(PopoverKind::Value kind) {
+    if (open_ != PopoverKind::Nothing) {
         closing_ = true;
-        set({}, content_, {});
+        set(PopoverKind::Nothing, content_, PopoverKind::Nothing);
     } else {
         press(kind);
     }
 }
 
-void PlayerPopover::showInPlace(const QString& kind) {
-    if (isKind(kind) && !open_.isEmpty())
-        set(kind, kind, {});
+void PlayerPopover::showInPlace(PopoverKind::Value kind) {
+    if (isKind(kind) && open_ != PopoverKind::Nothing)
+        set(kind, kind, PopoverKind::Nothing);
 }
 
 void PlayerPopover::closed() {
     closing_ = false;
-    if (open_.isEmpty() && !pending_.isEmpty())
-        set(pending_, pending_, {});
+    if (open_ == PopoverKind::Nothing && pending_ != PopoverKind::Nothing)
+        set(pending_, pending_, PopoverKind::Nothing);
 }
 
 void PlayerPopover::pressOutside() {
-    if (open_.isEmpty() && pending_.isEmpty())
+    if (open_ == PopoverKind::Nothing && pending_ == PopoverKind::Nothing)
         return;
-    if (!open_.isEmpty())
+    if (open_ != PopoverKind::Nothing)
         closing_ = true;
-    set({}, content_, {});
+    set(PopoverKind::Nothing, content_, PopoverKind::Nothing);
 }
 
 void PlayerPopover::trackChanged() {
-    if (open_ == QLatin1String("more")) {
+    if (open_ == PopoverKind::More) {
         closing_ = true;
-        set({}, content_, {});
-    } else if (pending_ == QLatin1String("more")) {
-        set(open_, content_, {});
+        set(PopoverKind::Nothing, content_, PopoverKind::Nothing);
+    } else if (pending_ == PopoverKind::More) {
+        set(open_, content_, PopoverKind::Nothing);
     }
 }
 

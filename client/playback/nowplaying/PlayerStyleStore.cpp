@@ -4,12 +4,29 @@
 
 namespace zefo {
 
-QString playerStyleFromStored(const std::optional<QString>& stored) {
-    if (!stored)
-        return kPlayerStyles.constFirst();
-    if (*stored == QLatin1String("pill_only"))
+QString playerStyleWord(PlayerStyle::Value style) {
+    switch (style) {
+    case PlayerStyle::Classic:
+        return QStringLiteral("classic");
+    case PlayerStyle::Pill:
         return QStringLiteral("pill");
-    return kPlayerStyles.contains(*stored) ? *stored : kPlayerStyles.constFirst();
+    case PlayerStyle::Card:
+        return QStringLiteral("card");
+    case PlayerStyle::CardLeft:
+        return QStringLiteral("card_left");
+    }
+    return {};
+}
+
+PlayerStyle::Value playerStyleFromStored(const std::optional<QString>& stored) {
+    if (stored == QLatin1String("pill_only"))
+        return PlayerStyle::Pill;
+    for (const PlayerStyle::Value style :
+         {PlayerStyle::Classic, PlayerStyle::Pill, PlayerStyle::Card, PlayerStyle::CardLeft}) {
+        if (stored == playerStyleWord(style))
+            return style;
+    }
+    return PlayerStyle::Classic;
 }
 
 PlayerStyleStore::PlayerStyleStore(Preferences& preferences)
@@ -17,10 +34,11 @@ PlayerStyleStore::PlayerStyleStore(Preferences& preferences)
     setState({playerStyleFromStored(preferences_.get(kPreferenceKey))});
 }
 
-void PlayerStyleStore::setStyle(const QString& style) {
-    if (!kPlayerStyles.contains(style))
+void PlayerStyleStore::setStyle(PlayerStyle::Value style) {
+    const QString word = playerStyleWord(style);
+    if (word.isEmpty())
         return;
-    preferences_.set(kPreferenceKey, style);
+    preferences_.set(kPreferenceKey, word);
     setState({style});
 }
 

@@ -2,28 +2,35 @@
 
 #include "store/Store.h"
 
+#include <QObject>
 #include <QString>
-#include <QStringList>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 namespace zefo {
 
 class Preferences;
 
+// The four looks of the player, in the order the settings offer them.
+namespace PlayerStyle {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { Classic, Pill, Card, CardLeft };
+Q_ENUM_NS(Value)
+} // namespace PlayerStyle
+
 struct PlayerStyleState {
-    QString style = QStringLiteral("classic"); // "classic", "pill", "card" or "card_left"
+    PlayerStyle::Value style = PlayerStyle::Classic;
     bool operator==(const PlayerStyleState&) const = default;
 };
 
-// The four looks of the player, in the order the settings offer them.
-inline const QStringList kPlayerStyles{QStringLiteral("classic"), QStringLiteral("pill"),
-                                       QStringLiteral("card"), QStringLiteral("card_left")};
-
+// The stored word of a style: "classic", "pill", "card" or "card_left"; "" for no style.
+QString playerStyleWord(PlayerStyle::Value style);
 // The style a stored value stands for: the older "pill_only" is "pill"; a missing or
 // unknown value is "classic".
-QString playerStyleFromStored(const std::optional<QString>& stored);
+PlayerStyle::Value playerStyleFromStored(const std::optional<QString>& stored);
 
-// How the player looks on a computer, kept in `zefo.player.style`.
+// How the player looks on a computer, kept in `zefo.player.style` by its word.
 class PlayerStyleStore : public Store<PlayerStyleState> {
 public:
     static inline const QString kPreferenceKey = QStringLiteral("zefo.player.style");
@@ -32,7 +39,7 @@ public:
 
     // Stores and applies one of the four styles (other values are ignored); a failed write
     // leaves the style in force for this run.
-    void setStyle(const QString& style);
+    void setStyle(PlayerStyle::Value style);
 
 private:
     Preferences& preferences_;

@@ -5,24 +5,12 @@
 
 namespace zefo::playerviews {
 
-Bar chooseBar(const QString& style, double windowWidth, bool hasTrack) {
+PlayerBarKind::Value chooseBar(PlayerStyle::Value style, double windowWidth, bool hasTrack) {
     if (!hasTrack)
-        return Bar::None;
-    if (windowWidth <= 799 || style == QLatin1String("classic"))
-        return Bar::Classic;
-    return Bar::Dock;
-}
-
-QString barName(Bar bar) {
-    switch (bar) {
-    case Bar::Classic:
-        return QStringLiteral("classic");
-    case Bar::Dock:
-        return QStringLiteral("dock");
-    case Bar::None:
-        break;
-    }
-    return QStringLiteral("none");
+        return PlayerBarKind::Hidden;
+    if (windowWidth <= 799 || style == PlayerStyle::Classic)
+        return PlayerBarKind::Classic;
+    return PlayerBarKind::Dock;
 }
 
 bool isCompactBar(double windowWidth) {
@@ -44,14 +32,14 @@ double wheelVolume(double volume, bool muted, int angleDelta) {
     return value;
 }
 
-QStringList moreMenuEntries(bool pillDock, bool hasAlbum) {
-    QStringList entries;
+QList<MoreMenuEntry::Value> moreMenuEntries(bool pillDock, bool hasAlbum) {
+    QList<MoreMenuEntry::Value> entries;
     if (pillDock)
-        entries << QStringLiteral("queue") << QStringLiteral("separator");
-    entries << QStringLiteral("artist");
+        entries << MoreMenuEntry::Queue << MoreMenuEntry::Separator;
+    entries << MoreMenuEntry::Artist;
     if (hasAlbum)
-        entries << QStringLiteral("album");
-    entries << QStringLiteral("lyrics") << QStringLiteral("separator") << QStringLiteral("copy");
+        entries << MoreMenuEntry::Album;
+    entries << MoreMenuEntry::Lyrics << MoreMenuEntry::Separator << MoreMenuEntry::Copy;
     return entries;
 }
 

@@ -1,19 +1,35 @@
 #pragma once
 
+#include "PlayerStyleStore.h"
+
+#include <QList>
 #include <QObject>
-#include <QString>
-#include <QStringList>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zefo {
 
+// The bar the main window shows the player in.
+namespace PlayerBarKind {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { Hidden, Classic, Dock };
+Q_ENUM_NS(Value)
+} // namespace PlayerBarKind
+
+// An entry of the player's more menu.
+namespace MoreMenuEntry {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { Queue, Artist, Album, Lyrics, Copy, Separator };
+Q_ENUM_NS(Value)
+} // namespace MoreMenuEntry
+
 namespace playerviews {
 
 // Which bar the main window shows: none without a current track; the classic bar for the
-// "classic" style and in windows at most 799 px wide; otherwise the dock of the style.
-enum class Bar { None, Classic, Dock };
-Bar chooseBar(const QString& style, double windowWidth, bool hasTrack);
-QString barName(Bar bar); // "none", "classic" or "dock"
+// classic style and in windows at most 799 px wide; otherwise the dock of the style.
+PlayerBarKind::Value chooseBar(PlayerStyle::Value style, double windowWidth, bool hasTrack);
 
 // Windows at most 620 px wide show the compact classic bar.
 bool isCompactBar(double windowWidth);
@@ -27,9 +43,9 @@ bool lyricsButtonActive(bool lyricsOpen, bool nowPlayingOpen);
 // volume, kept within 0…1.
 double wheelVolume(double volume, bool muted, int angleDelta);
 
-// The more menu's entries in order: "queue" (pill dock only), "artist", "album" (with an
-// album only), "lyrics", "copy", with "separator" between the groups.
-QStringList moreMenuEntries(bool pillDock, bool hasAlbum);
+// The more menu's entries in order: queue (pill dock only), artist, album (with an album
+// only), lyrics, copy, with a separator between the groups.
+QList<MoreMenuEntry::Value> moreMenuEntries(bool pillDock, bool hasAlbum);
 
 } // namespace playerviews
 
@@ -40,14 +56,19 @@ class PlayerViewRules : public QObject {
     QML_SINGLETON
 public:
     using QObject::QObject;
-    Q_INVOKABLE QString chooseBar(const QString& style, double windowWidth, bool hasTrack) const {
-        return playerviews::barName(playerviews::chooseBar(style, windowWidth, hasTrack));
+    Q_INVOKABLE zefo::PlayerBarKind::Value chooseBar(zefo::PlayerStyle::Value style,
+                                                     double windowWidth, bool hasTrack) const {
+        return playerviews::chooseBar(style, windowWidth, hasTrack);
     }
     Q_INVOKABLE bool isCompactBar(double windowWidth) const {
         return playerviews::isCompactBar(windowWidth);
     }
-    Q_INVOKABLE QStringList moreMenuEntries(bool pillDock, bool hasAlbum) const {
-        return playerviews::moreMenuEntries(pillDock, hasAlbum);
+    // MoreMenuEntry values, as numbers in a list a Repeater takes for its model.
+    Q_INVOKABLE QVariantList moreMenuEntries(bool pillDock, bool hasAlbum) const {
+        QVariantList entries;
+        for (const MoreMenuEntry::Value entry : playerviews::moreMenuEntries(pillDock, hasAlbum))
+            entries << int(entry);
+        return entries;
     }
 };
 

@@ -1,7 +1,6 @@
 #include "PlayerViewsObject.h"
 
 #include "NowPlayingStore.h"
-#include "PlayerStyleStore.h"
 #include "PlayerViewRules.h"
 #include "lyrics/LyricsStore.h"
 
@@ -38,7 +37,7 @@ void PlayerViewsObject::refreshLyricsButton() {
     emit lyricsButtonActiveChanged();
 }
 
-QString PlayerViewsObject::style() const {
+PlayerStyle::Value PlayerViewsObject::style() const {
     return style_.state().style;
 }
 
@@ -50,7 +49,7 @@ bool PlayerViewsObject::lyricsButtonActive() const {
     return playerviews::lyricsButtonActive(lyrics_.state().isOpen, isNowPlayingOpen());
 }
 
-void PlayerViewsObject::setStyle(const QString& style) {
+void PlayerViewsObject::setStyle(PlayerStyle::Value style) {
     style_.setStyle(style);
 }
 

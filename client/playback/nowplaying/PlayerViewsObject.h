@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlayerStyleStore.h"
 #include "qmlsupport/QmlSingleton.h"
 #include "store/Subscription.h"
 
@@ -14,7 +15,6 @@ namespace zefo {
 
 class LyricsStore;
 class NowPlayingStore;
-class PlayerStyleStore;
 
 // The views' own state for QML, the singleton `PlayerViews` of Zefo.Playback: the player's
 // style, whether the full-screen player is open, and the lyrics button shared by the bars.
@@ -22,7 +22,7 @@ class PlayerViewsObject : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(PlayerViews)
     QML_SINGLETON
-    Q_PROPERTY(QString style READ style NOTIFY styleChanged)
+    Q_PROPERTY(zefo::PlayerStyle::Value style READ style NOTIFY styleChanged)
     Q_PROPERTY(bool isNowPlayingOpen READ isNowPlayingOpen NOTIFY isNowPlayingOpenChanged)
     Q_PROPERTY(bool lyricsButtonActive READ lyricsButtonActive NOTIFY lyricsButtonActiveChanged)
 
@@ -35,11 +35,11 @@ public:
         return QmlSingleton<PlayerViewsObject>::get();
     }
 
-    QString style() const;
+    PlayerStyle::Value style() const;
     bool isNowPlayingOpen() const;
     bool lyricsButtonActive() const;
 
-    Q_INVOKABLE void setStyle(const QString& style);
+    Q_INVOKABLE void setStyle(zefo::PlayerStyle::Value style);
     Q_INVOKABLE void openNowPlaying();
     Q_INVOKABLE void closeNowPlaying();
     // The bars' lyrics button: closes the lyrics while it is active, else opens the lyrics

@@ -2,7 +2,7 @@
 
 namespace zefo {
 
-QString repeatModeText(RepeatMode mode) {
+QString repeatModeText(RepeatMode::Value mode) {
     switch (mode) {
     case RepeatMode::All:
         return QStringLiteral("all");
@@ -14,7 +14,7 @@ QString repeatModeText(RepeatMode mode) {
     return QStringLiteral("off");
 }
 
-std::optional<RepeatMode> repeatModeFromText(const QString& text) {
+std::optional<RepeatMode::Value> repeatModeFromText(const QString& text) {
     if (text == QStringLiteral("off"))
         return RepeatMode::Off;
     if (text == QStringLiteral("all"))

@@ -3,16 +3,25 @@
 #include "records/Track.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 namespace zefo {
 
-enum class RepeatMode { Off, All, One };
+// What plays after the last track: nothing, the queue again, or the same track.
+namespace RepeatMode {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { Off, All, One };
+Q_ENUM_NS(Value)
+} // namespace RepeatMode
 
-QString repeatModeText(RepeatMode mode);
+// The stored player session's words for the modes.
+QString repeatModeText(RepeatMode::Value mode);
 // "off", "all" or "one"; anything else is nullopt.
-std::optional<RepeatMode> repeatModeFromText(const QString& text);
+std::optional<RepeatMode::Value> repeatModeFromText(const QString& text);
 
 // A start position that waits for the track's length.
 struct PendingStart {
@@ -34,7 +43,7 @@ struct PlayerState {
     double volume = 0.8; // linear 0 … 1; the output gain is its square
     bool isMuted = false;
     bool isShuffled = false;
-    RepeatMode repeatMode = RepeatMode::Off;
+    RepeatMode::Value repeatMode = RepeatMode::Off;
     // Where the current track starts once the output knows its length (a restored session,
     // a start inside the track, a seek before the length is known).
     std::optional<PendingStart> pendingStart;

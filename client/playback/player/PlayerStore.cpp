@@ -285,7 +285,7 @@ void PlayerStore::toggleShuffle() {
 }
 
 void PlayerStore::cycleRepeat() {
-    RepeatMode next = RepeatMode::Off;
+    RepeatMode::Value next = RepeatMode::Off;
     switch (state().repeatMode) {
     case RepeatMode::Off:
         next = state().isWave() ? RepeatMode::One : RepeatMode::All;

@@ -16,7 +16,7 @@ struct StoredPlayback {
     int cursor = 0;
     double positionSeconds = 0;
     bool isShuffled = false;
-    RepeatMode repeatMode = RepeatMode::Off;
+    RepeatMode::Value repeatMode = RepeatMode::Off;
 };
 
 // Queues longer than this are stored in the compact form: only the current track.

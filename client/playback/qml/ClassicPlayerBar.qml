@@ -24,13 +24,13 @@ Item {
     Connections {
         target: popoverState
         function onChanged() {
-            if (popoverState.open === "" && popoverState.pending !== "" && !panel.showing)
+            if (popoverState.open === PopoverKind.Nothing && popoverState.pending !== PopoverKind.Nothing && !panel.showing)
                 Qt.callLater(popoverState.closed)
         }
     }
     OutsidePress {
         item: face
-        active: popoverState.open !== "" || popoverState.pending !== ""
+        active: popoverState.open !== PopoverKind.Nothing || popoverState.pending !== PopoverKind.Nothing
         onPressedOutside: popoverState.pressOutside()
         onEscapePressed: popoverState.pressOutside()
     }
@@ -59,7 +59,7 @@ Item {
             objectName: "barPopover"
             anchors.fill: tab
             up: true
-            open: popoverState.open !== ""
+            open: popoverState.open !== PopoverKind.Nothing
             radius: face.radius
             panelRadius: 18
             align: content.showsMenu ? "left" : "right"
@@ -142,8 +142,8 @@ Item {
                     size: "sm"
                     icon: "options"
                     label: I18n.locale, I18n.t("player.more")
-                    active: popoverState.open === "more"
-                    onClicked: popoverState.press("more")
+                    active: popoverState.open === PopoverKind.More
+                    onClicked: popoverState.press(PopoverKind.More)
                     Accessible.role: Accessible.ButtonMenu
                 }
             }
@@ -197,8 +197,8 @@ Item {
                 size: "sm"
                 icon: "playlist"
                 label: I18n.locale, I18n.t("player.queue")
-                active: popoverState.open === "queue"
-                onClicked: popoverState.press("queue")
+                active: popoverState.open === PopoverKind.Queue
+                onClicked: popoverState.press(PopoverKind.Queue)
             }
             PlayerVolume { sliderWidth: 4.5 * Theme.rem; anchors.verticalCenter: parent.verticalCenter }
         }

@@ -8,10 +8,10 @@ import Zefo.Playback
 // and which line is active come from `Lyrics`; this view draws and forwards input.
 Item {
     id: panel
-    readonly property string content: Lyrics.content
-    readonly property bool showsLines: content === "synced" || content === "plain"
+    readonly property int content: Lyrics.content
+    readonly property bool showsLines: content === LyricsContent.Synced || content === LyricsContent.Plain
     // Room above and below synced text so that the first and last lines reach the centre.
-    readonly property real endSpace: content === "synced"
+    readonly property real endSpace: content === LyricsContent.Synced
                                      ? 0.35 * (Window.height > 0 ? Window.height : height)
                                      : Theme.space7
     readonly property real fadeSize: Math.min(0.2 * scroller.height, 6 * Theme.rem)
@@ -23,7 +23,7 @@ Item {
     // Centres the active line (only synced lyrics have one).
     function follow(animated: bool) {
         const row = Lyrics.activeIndex
-        const line = content === "synced" && row >= 0 ? lineItem(row) : null
+        const line = content === LyricsContent.Synced && row >= 0 ? lineItem(row) : null
         if (!line)
             return
         lines.forceLayout()
@@ -64,7 +64,7 @@ Item {
 
     Column {
         id: placeholder
-        visible: panel.content === "loading"
+        visible: panel.content === LyricsContent.Loading
         anchors { left: parent.left; right: parent.right; margins: Theme.space6
                   verticalCenter: parent.verticalCenter }
         spacing: Theme.space4
@@ -84,11 +84,11 @@ Item {
 
     EmptyState {
         anchors.centerIn: parent
-        visible: panel.content === "missing" || panel.content === "failed"
-                 || panel.content === "instrumental"
+        visible: panel.content === LyricsContent.Missing || panel.content === LyricsContent.Failed
+                 || panel.content === LyricsContent.Instrumental
         icon: "lyrics"
-        title: I18n.locale, panel.content === "missing" ? I18n.t("player.lyrics_missing")
-                          : panel.content === "failed" ? I18n.t("player.lyrics_failed")
+        title: I18n.locale, panel.content === LyricsContent.Missing ? I18n.t("player.lyrics_missing")
+                          : panel.content === LyricsContent.Failed ? I18n.t("player.lyrics_failed")
                           : I18n.t("player.lyrics_instrumental")
     }
 
@@ -120,11 +120,11 @@ Item {
             x: Theme.space6
             y: panel.endSpace
             width: scroller.width - 2 * Theme.space6
-            spacing: panel.content === "synced" ? Theme.space1 : 0
+            spacing: panel.content === LyricsContent.Synced ? Theme.space1 : 0
 
             Repeater {
                 id: syncedLines
-                model: panel.content === "synced" ? Lyrics.lines : null
+                model: panel.content === LyricsContent.Synced ? Lyrics.lines : null
                 SyncedLyricLine {
                     width: lines.width
                     activeIndex: Lyrics.activeIndex
@@ -137,7 +137,7 @@ Item {
                 }
             }
             Repeater {
-                model: panel.content === "plain" ? Lyrics.lines : null
+                model: panel.content === LyricsContent.Plain ? Lyrics.lines : null
                 PlainText {
                     required text
                     required property bool isBreak

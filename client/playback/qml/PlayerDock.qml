@@ -3,17 +3,17 @@ import QtQuick
 import Zefo.Foundation
 import Zefo.Playback
 
-// The floating player of the "pill", "card" and "card_left" styles: a row of pills (like,
+// The floating player of the pill, card and card-left styles: a row of pills (like,
 // the track, options) and, in the card styles, a card above it with the seek slider and the
-// controls. Centred, or at the left inset for "card_left". Its measured height is published
+// controls. Centred, or at the left inset for the card-left style. Its measured height is published
 // as `playerBarHeight` of `shell` while it exists, so the page keeps clear of it. Lay it over
 // the whole window area; only the dock takes the pointer.
 Item {
     id: dock
-    property string style: "pill"
+    property int style: PlayerStyle.Pill
     property var shell: null
     property real bottomInset: 0
-    readonly property bool hasCard: style !== "pill"
+    readonly property bool hasCard: style !== PlayerStyle.Pill
     readonly property real inset: 0.75 * Theme.rem
     readonly property alias popover: popoverState
     readonly property alias stack: stack
@@ -25,13 +25,13 @@ Item {
     Connections {
         target: popoverState
         function onChanged() {
-            if (popoverState.open === "" && popoverState.pending !== "" && !menuPanel.showing && !queuePanel.showing)
+            if (popoverState.open === PopoverKind.Nothing && popoverState.pending !== PopoverKind.Nothing && !menuPanel.showing && !queuePanel.showing)
                 Qt.callLater(popoverState.closed)
         }
     }
     OutsidePress {
         item: stack
-        active: popoverState.open !== "" || popoverState.pending !== ""
+        active: popoverState.open !== PopoverKind.Nothing || popoverState.pending !== PopoverKind.Nothing
         onPressedOutside: popoverState.pressOutside()
         onEscapePressed: popoverState.pressOutside()
     }
@@ -48,7 +48,7 @@ Item {
         id: stack
         objectName: "dockStack"
         spacing: Theme.space2
-        x: dock.style === "card_left" ? dock.inset : Math.round((dock.width - width) / 2)
+        x: dock.style === PlayerStyle.CardLeft ? dock.inset : Math.round((dock.width - width) / 2)
         y: dock.height - dock.bottomInset - dock.inset - height
         onHeightChanged: dock.publish()
 
@@ -75,7 +75,7 @@ Item {
                 objectName: "cardQueuePopover"
                 anchors.fill: queueTab
                 up: true
-                open: dock.hasCard && popoverState.open === "queue"
+                open: dock.hasCard && popoverState.open === PopoverKind.Queue
                 radius: card.radius
                 panelRadius: 22
                 align: "right"
@@ -83,7 +83,7 @@ Item {
                 stroke: "transparent"
                 contentHeight: queueContent.implicitHeight + 12
                 onClosed: popoverState.closed()
-                PlayerQueueContent { id: queueContent; x: 6; y: 6; active: dock.hasCard && (popoverState.content === "queue") }
+                PlayerQueueContent { id: queueContent; x: 6; y: 6; active: dock.hasCard && (popoverState.content === PopoverKind.Queue) }
             }
 
             Column {
@@ -111,8 +111,8 @@ Item {
                             size: "sm"
                             icon: "playlist"
                             label: I18n.locale, I18n.t("player.queue")
-                            active: popoverState.open === "queue"
-                            onClicked: popoverState.press("queue")
+                            active: popoverState.open === PopoverKind.Queue
+                            onClicked: popoverState.press(PopoverKind.Queue)
                         }
                     }
                     PlayerTransport {
@@ -147,9 +147,9 @@ Item {
         Row {
             id: pills
             objectName: "dockPills"
-            anchors.horizontalCenter: dock.style === "card_left" ? undefined : parent.horizontalCenter
+            anchors.horizontalCenter: dock.style === PlayerStyle.CardLeft ? undefined : parent.horizontalCenter
             spacing: Theme.space2
-            opacity: dock.hasCard && popoverState.open === "queue" ? 0 : 1
+            opacity: dock.hasCard && popoverState.open === PopoverKind.Queue ? 0 : 1
             Behavior on opacity { NumberAnimation { duration: Theme.duration(Theme.base) } }
 
             Rectangle {
@@ -230,10 +230,10 @@ Item {
                     objectName: "optionsPopover"
                     anchors.fill: parent
                     up: true
-                    open: popoverState.open === "more" || (!dock.hasCard && popoverState.open === "queue")
+                    open: popoverState.open === PopoverKind.More || (!dock.hasCard && popoverState.open === PopoverKind.Queue)
                     radius: optionsPill.radius
                     panelRadius: 18
-                    align: dock.style === "card_left" ? "left" : "right"
+                    align: dock.style === PlayerStyle.CardLeft ? "left" : "right"
                     surface: optionsPill.color
                     panelWidth: menuContent.implicitWidth + 12
                     contentHeight: menuContent.implicitHeight + 12
@@ -244,7 +244,7 @@ Item {
                         y: 6
                         popover: popoverState
                         pillDock: !dock.hasCard
-                        kind: dock.hasCard ? "more" : popoverState.content
+                        kind: dock.hasCard ? PopoverKind.More : popoverState.content
                     }
                 }
                 IconButton {
@@ -253,7 +253,7 @@ Item {
                     icon: "options"
                     label: I18n.locale, I18n.t("player.more")
                     active: menuPanel.open
-                    onClicked: dock.hasCard ? popoverState.press("more") : popoverState.toggle("more")
+                    onClicked: dock.hasCard ? popoverState.press(PopoverKind.More) : popoverState.toggle(PopoverKind.More)
                     Accessible.role: Accessible.ButtonMenu
                 }
             }

@@ -11,7 +11,6 @@ Column {
     readonly property bool isDropdownMenu: true // the entries close the menu through close()
     property bool pillDock: false
     property bool copied: false
-    readonly property var entries: PlayerViewRules.moreMenuEntries(pillDock, Player.albumAddress !== "")
     signal closeRequested()
     signal queueRequested()
 
@@ -22,12 +21,13 @@ Column {
     Accessible.role: Accessible.PopupMenu
 
     Repeater {
-        model: moreMenu.entries
+        // MoreMenuEntry values.
+        model: PlayerViewRules.moreMenuEntries(moreMenu.pillDock, Player.albumAddress !== "")
         Loader {
             id: entry
-            required property string modelData
+            required property int modelData
             width: moreMenu.width
-            sourceComponent: modelData === "separator" ? separatorComponent : entryComponent
+            sourceComponent: modelData === MoreMenuEntry.Separator ? separatorComponent : entryComponent
             Component {
                 id: separatorComponent
                 MenuSeparator {}
@@ -35,24 +35,27 @@ Column {
             Component {
                 id: entryComponent
                 MenuItem {
-                    objectName: entry.modelData + "Entry"
-                    text: I18n.locale, entry.modelData === "queue" ? I18n.t("player.queue")
-                        : entry.modelData === "artist" ? I18n.t("player.go_to_artist")
-                        : entry.modelData === "album" ? I18n.t("player.go_to_album")
-                        : entry.modelData === "lyrics" ? I18n.t("player.show_lyrics")
+                    objectName: entry.modelData === MoreMenuEntry.Queue ? "queueEntry"
+                        : entry.modelData === MoreMenuEntry.Artist ? "artistEntry"
+                        : entry.modelData === MoreMenuEntry.Album ? "albumEntry"
+                        : entry.modelData === MoreMenuEntry.Lyrics ? "lyricsEntry" : "copyEntry"
+                    text: I18n.locale, entry.modelData === MoreMenuEntry.Queue ? I18n.t("player.queue")
+                        : entry.modelData === MoreMenuEntry.Artist ? I18n.t("player.go_to_artist")
+                        : entry.modelData === MoreMenuEntry.Album ? I18n.t("player.go_to_album")
+                        : entry.modelData === MoreMenuEntry.Lyrics ? I18n.t("player.show_lyrics")
                         : moreMenu.copied ? I18n.t("player.copied") : I18n.t("player.copy_title")
-                    icon: entry.modelData === "queue" ? "playlist"
-                        : entry.modelData === "artist" ? "user"
-                        : entry.modelData === "album" ? "disc"
-                        : entry.modelData === "lyrics" ? "lyrics" : "copy"
-                    keepOpen: entry.modelData === "copy" || entry.modelData === "queue"
+                    icon: entry.modelData === MoreMenuEntry.Queue ? "playlist"
+                        : entry.modelData === MoreMenuEntry.Artist ? "user"
+                        : entry.modelData === MoreMenuEntry.Album ? "disc"
+                        : entry.modelData === MoreMenuEntry.Lyrics ? "lyrics" : "copy"
+                    keepOpen: entry.modelData === MoreMenuEntry.Copy || entry.modelData === MoreMenuEntry.Queue
                     onTriggered: {
                         switch (entry.modelData) {
-                        case "queue": moreMenu.queueRequested(); break
-                        case "artist": Navigation.route(Player.artistAddress); break
-                        case "album": Navigation.route(Player.albumAddress); break
-                        case "lyrics": PlayerViews.showLyrics(); break
-                        case "copy":
+                        case MoreMenuEntry.Queue: moreMenu.queueRequested(); break
+                        case MoreMenuEntry.Artist: Navigation.route(Player.artistAddress); break
+                        case MoreMenuEntry.Album: Navigation.route(Player.albumAddress); break
+                        case MoreMenuEntry.Lyrics: PlayerViews.showLyrics(); break
+                        case MoreMenuEntry.Copy:
                             Player.copyTitle()
                             moreMenu.copied = true
                             copiedTimer.restart()

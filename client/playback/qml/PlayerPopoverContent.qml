@@ -8,9 +8,9 @@ Item {
     id: holder
     required property PlayerPopover popover
     property bool pillDock: false
-    // What it draws; a popover that only ever shows the menu sets "more".
-    property string kind: popover.content
-    readonly property bool showsMenu: kind === "more"
+    // What it draws; a popover that only ever shows the menu sets PopoverKind.More.
+    property int kind: popover.content
+    readonly property bool showsMenu: kind === PopoverKind.More
 
     implicitWidth: loader.item ? loader.item.implicitWidth || loader.item.width : 0
     implicitHeight: loader.item ? loader.item.implicitHeight : 0
@@ -24,7 +24,7 @@ Item {
         PlayerMoreMenu {
             pillDock: holder.pillDock
             onCloseRequested: holder.popover.pressOutside()
-            onQueueRequested: holder.popover.showInPlace("queue")
+            onQueueRequested: holder.popover.showInPlace(PopoverKind.Queue)
         }
     }
     Component {

@@ -58,9 +58,9 @@ Row {
         visible: !transport.compact
         anchors.verticalCenter: parent.verticalCenter
         size: transport.size
-        icon: Player.repeatMode === "one" ? "repeat-one" : "repeat"
+        icon: Player.repeatMode === RepeatMode.One ? "repeat-one" : "repeat"
         label: I18n.locale, I18n.t("player.repeat")
-        active: Player.repeatMode !== "off"
+        active: Player.repeatMode !== RepeatMode.Off
         onClicked: Player.cycleRepeat()
     }
 }

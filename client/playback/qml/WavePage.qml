@@ -69,26 +69,22 @@ Item {
                 Accessible.role: Accessible.List
                 Accessible.name: (I18n.locale, I18n.t(Wave.upNext ? "pages.wave.up_next" : "pages.wave.feed"))
                 Repeater {
-                    model: Wave.items
+                    model: Wave.tracks
                     TrackRow {
-                        required property int index
-                        required property var modelData
                         width: listBlock.width
-                        fields: modelData.fields
-                        current: modelData.current
+                        list: Wave.tracks
                         playing: TrackActions.isPlaying
-                        onStart: Wave.startItem(index)
                     }
                 }
             }
             SkeletonTrackRows {
                 width: parent.width
                 count: 6
-                visible: Wave.items.length === 0 && Wave.discoverLoading
+                visible: Wave.tracks.count === 0 && Wave.discoverLoading
             }
             EmptyState {
                 anchors.horizontalCenter: parent.horizontalCenter
-                visible: Wave.items.length === 0 && !Wave.discoverLoading
+                visible: Wave.tracks.count === 0 && !Wave.discoverLoading
                 icon: "disc"
                 title: (I18n.locale, I18n.t(Wave.discoverFailed ? "pages.wave.failed" : "pages.wave.empty"))
             }

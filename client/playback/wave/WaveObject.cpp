@@ -2,12 +2,10 @@
 
 #include "WaveRadio.h"
 #include "WaveStatusStore.h"
-#include "lists/TrackRowFields.h"
 #include "player/PlayerStore.h"
 #include "stores/CatalogueStore.h"
 #include "stores/WaveSettingsStore.h"
 
-#include <QVariantMap>
 #include <iterator>
 
 namespace zefo {
@@ -20,6 +18,7 @@ WaveObject::WaveObject(WaveRadio& radio, WaveStatusStore& status, PlayerStore& p
     , player_(player)
     , catalogue_(catalogue)
     , settings_(settings) {
+    tracks_.setStartRule([this](TrackPlayer&, const QList<Track>&, int row) { startRow(row); });
     statusWatch_ = status_.subscribe(
         [this](const WaveStatus&, const WaveStatus&) { Q_EMIT loadingChanged(); });
     // Position ticks change nothing the page shows: refresh() speaks only on real changes.
@@ -46,6 +45,13 @@ void WaveObject::refresh() {
     if (list.upNext == list_.upNext && list.items == list_.items && currentId == currentId_ &&
         playing == playing_ && s.isWave() == isWave_)
         return;
+    if (list.items != list_.items) {
+        QList<Track> rows;
+        for (const WavePageItem& item : list.items)
+            rows << item.track;
+        tracks_.setTracks(rows);
+    }
+    tracks_.setCurrentId(currentId.value_or(QString()));
     list_ = std::move(list);
     currentId_ = currentId;
     playing_ = playing;
@@ -87,17 +93,6 @@ QStringList WaveObject::moods() {
             QStringLiteral("calm"),     QStringLiteral("sad"),       QStringLiteral("focus")};
 }
 
-QVariantList WaveObject::items() const {
-    QVariantList rows;
-    for (const WavePageItem& item : list_.items) {
-        const Track& t = item.track;
-        rows << QVariantMap{{QStringLiteral("id"), t.id},
-                            {QStringLiteral("fields"), trackRowFields(t)},
-                            {QStringLiteral("current"), currentId_ == t.id}};
-    }
-    return rows;
-}
-
 void WaveObject::openPage() {
     catalogue_.loadDiscover();
 }
@@ -111,13 +106,11 @@ void WaveObject::press() {
         startFromPage(catalogue_.state().discover, 0);
 }
 
-void WaveObject::startItem(int row) {
+void WaveObject::startRow(int row) {
     if (row < 0 || row >= list_.items.size())
         return;
     const WavePageItem item = list_.items[row];
-    if (currentId_ == item.track.id)
-        player_.togglePlay();
-    else if (list_.upNext)
+    if (list_.upNext)
         player_.jumpTo(item.position);
     else if (!starting_)
         startFromPage(catalogue_.state().discover, item.position);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "WavePageRules.h"
+#include "lists/TrackListModel.h"
 #include "qmlsupport/QmlSingleton.h"
 #include "store/Subscription.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
@@ -23,6 +23,8 @@ class WaveStatusStore;
 
 // The QML face of the wave, the singleton `Wave` of Zefo.Playback: what the wave page shows
 // (the button's state, the list and its empty states, the settings chip) and what it can ask.
+// A press on a row of the list that is not the current track jumps to it in the wave, or
+// starts the wave from it in the feed.
 class WaveObject : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Wave)
@@ -33,8 +35,8 @@ class WaveObject : public QObject {
     Q_PROPERTY(bool isWave READ isWave NOTIFY viewChanged)
     Q_PROPERTY(bool playing READ playing NOTIFY viewChanged) // the wave plays
     Q_PROPERTY(bool upNext READ upNext NOTIFY viewChanged)
-    // Rows of the list: {id, fields (the track's row fields), current}.
-    Q_PROPERTY(QVariantList items READ items NOTIFY viewChanged)
+    // The rows of the list.
+    Q_PROPERTY(zefo::TrackListModel* tracks READ tracks CONSTANT)
     Q_PROPERTY(bool discoverLoading READ discoverLoading NOTIFY viewChanged)
     Q_PROPERTY(bool discoverFailed READ discoverFailed NOTIFY viewChanged)
     Q_PROPERTY(QString language READ language NOTIFY settingsChanged)
@@ -55,7 +57,7 @@ public:
     bool isWave() const;
     bool playing() const;
     bool upNext() const { return list_.upNext; }
-    QVariantList items() const;
+    TrackListModel* tracks() { return &tracks_; }
     bool discoverLoading() const;
     bool discoverFailed() const;
     QString language() const;
@@ -68,9 +70,6 @@ public:
     Q_INVOKABLE void openPage();
     // The big button: play/pause in the wave, else a wave from the feed (once at a time).
     Q_INVOKABLE void press();
-    // A row of the list: jump to it in the wave, or start the wave from it in the feed; the
-    // current track's row plays or pauses.
-    Q_INVOKABLE void startItem(int row);
     Q_INVOKABLE void dislikeCurrent();
     Q_INVOKABLE void setLanguage(const QString& language);
     Q_INVOKABLE void setMood(const QString& mood);
@@ -86,6 +85,8 @@ Q_SIGNALS:
 
 private:
     void refresh();
+    // The list's start rule: a jump in the wave, or the wave from the feed (once at a time).
+    void startRow(int row);
     QCoro::Task<> startFromPage(QList<Track> list, int start);
 
     WaveRadio& radio_;
@@ -94,6 +95,7 @@ private:
     CatalogueStore& catalogue_;
     WaveSettingsStore& settings_;
     WavePageList list_;
+    TrackListModel tracks_;
     std::optional<QString> currentId_;
     bool playing_ = false;
     bool isWave_ = false;

@@ -15,7 +15,7 @@ Item {
         height: 400
         numbered: true
         showLike: true
-        model: TestTracks.tracks
+        tracks: TestTracks.tracks
     }
     TrackList {
         id: many
@@ -23,7 +23,7 @@ Item {
         width: 900
         height: 280
         clip: true
-        model: TestTracks.many
+        tracks: TestTracks.many
     }
 
     TestCase {

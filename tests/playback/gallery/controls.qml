@@ -37,7 +37,7 @@ Window {
             interactive: false
             numbered: true
             showLike: true
-            model: TestTracks.tracks
+            tracks: TestTracks.tracks
         }
         TileGrid {
             width: parent.width

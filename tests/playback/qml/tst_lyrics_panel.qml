@@ -22,7 +22,7 @@ Item {
 
         function initTestCase() {
             TestPlayer.play("t0002", "Harbour Lights", "Lantern Hall")
-            tryCompare(Lyrics, "content", "synced", 10000)
+            tryCompare(Lyrics, "content", LyricsContent.Synced, 10000)
         }
 
         function makePanel() {

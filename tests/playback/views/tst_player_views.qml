@@ -54,7 +54,7 @@ Item {
 
         function init() {
             root.width = 1200
-            PlayerViews.setStyle("classic")
+            PlayerViews.setStyle(PlayerStyle.Classic)
             PlayerViews.closeNowPlaying()
             TestPlayer.setLyricsOpen(false)
             TestPlayer.play(3, false)
@@ -68,11 +68,11 @@ Item {
 
         function test_barChoice_data() {
             return [
-                { tag: "classic wide", style: "classic", width: 1200, kind: "classic" },
-                { tag: "pill at 800", style: "pill", width: 800, kind: "dock" },
-                { tag: "pill at 799", style: "pill", width: 799, kind: "classic" },
-                { tag: "card at 800", style: "card", width: 800, kind: "dock" },
-                { tag: "card_left at 799", style: "card_left", width: 799, kind: "classic" },
+                { tag: "classic wide", style: PlayerStyle.Classic, width: 1200, kind: PlayerBarKind.Classic },
+                { tag: "pill at 800", style: PlayerStyle.Pill, width: 800, kind: PlayerBarKind.Dock },
+                { tag: "pill at 799", style: PlayerStyle.Pill, width: 799, kind: PlayerBarKind.Classic },
+                { tag: "card at 800", style: PlayerStyle.Card, width: 800, kind: PlayerBarKind.Dock },
+                { tag: "card_left at 799", style: PlayerStyle.CardLeft, width: 799, kind: PlayerBarKind.Classic },
             ]
         }
         function test_barChoice(data) {
@@ -80,16 +80,16 @@ Item {
             root.width = data.width
             compare(root.bar.kind, data.kind)
             tryVerify(() => shownBar() !== null)
-            compare(findChild(shownBar(), "classicBar") !== null, data.kind === "classic")
-            compare(findChild(shownBar(), "dockStack") !== null, data.kind === "dock")
+            compare(findChild(shownBar(), "classicBar") !== null, data.kind === PlayerBarKind.Classic)
+            compare(findChild(shownBar(), "dockStack") !== null, data.kind === PlayerBarKind.Dock)
             // Narrowed and widened again, the chosen dock returns.
             root.width = 1200
-            compare(root.bar.kind, data.style === "classic" ? "classic" : "dock")
+            compare(root.bar.kind, data.style === PlayerStyle.Classic ? PlayerBarKind.Classic : PlayerBarKind.Dock)
         }
 
         function test_noBarWithoutTrack() {
             TestPlayer.stop()
-            compare(root.bar.kind, "none")
+            compare(root.bar.kind, PlayerBarKind.Hidden)
             compare(shownBar(), null)
         }
 
@@ -127,40 +127,41 @@ Item {
             const events = []
             // Each change of the open kind; for the queue, how far the menu's panel was still
             // open at that moment.
-            const onChanged = () => events.push(popover.open === "queue"
-                                                ? "queue at " + panel.openHeight : popover.open)
+            const onChanged = () => events.push(popover.open === PopoverKind.Queue
+                                                ? "queue at " + panel.openHeight
+                                                : popover.open === PopoverKind.More ? "more" : "")
             popover.changed.connect(onChanged)
             mouseClick(findChild(classic, "moreButton"))
-            compare(popover.open, "more")
+            compare(popover.open, PopoverKind.More)
             tryVerify(() => panel.openHeight > 0 && panel.openHeight === panel.contentHeight)
             mouseClick(findChild(classic, "queueButton"))
-            compare(popover.open, "")
-            compare(popover.pending, "queue")
+            compare(popover.open, PopoverKind.Nothing)
+            compare(popover.pending, PopoverKind.Queue)
             verify(panel.showing) // still closing
             compare(panel.children.length > 0, true)
-            tryCompare(popover, "open", "queue")
+            tryCompare(popover, "open", PopoverKind.Queue)
             verify(findChild(classic, "artistEntry") === null) // the menu left with its motion
             popover.changed.disconnect(onChanged)
             compare(events.filter((e, i) => i === 0 || e !== events[i - 1]),
                     ["more", "", "queue at 0"])
             // Its own button closes it.
             mouseClick(findChild(classic, "queueButton"))
-            compare(popover.open, "")
+            compare(popover.open, PopoverKind.Nothing)
             tryVerify(() => !panel.showing)
         }
 
         function test_outsidePressCloses() {
             const classic = shownBar()
             mouseClick(findChild(classic, "moreButton"))
-            compare(classic.popover.open, "more")
+            compare(classic.popover.open, PopoverKind.More)
             mouseClick(root, 600, 100)
-            compare(classic.popover.open, "")
+            compare(classic.popover.open, PopoverKind.Nothing)
         }
 
         function test_trackChange_data() {
             return [
-                { tag: "the menu closes", kind: "more", button: "moreButton", after: "" },
-                { tag: "the queue stays", kind: "queue", button: "queueButton", after: "queue" },
+                { tag: "the menu closes", kind: PopoverKind.More, button: "moreButton", after: PopoverKind.Nothing },
+                { tag: "the queue stays", kind: PopoverKind.Queue, button: "queueButton", after: PopoverKind.Queue },
             ]
         }
         function test_trackChange(data) {
@@ -175,20 +176,20 @@ Item {
 
         // The pill dock has one popover: "Queue" heads its menu and switches it in place.
         function test_pillMenuSwitchesToTheQueue() {
-            PlayerViews.setStyle("pill")
+            PlayerViews.setStyle(PlayerStyle.Pill)
             tryVerify(() => findChild(shownBar(), "dockStack") !== null)
             const dock = shownBar()
             mouseClick(findChild(dock, "moreButton"))
-            compare(dock.popover.open, "more")
+            compare(dock.popover.open, PopoverKind.More)
             const panel = findChild(dock, "optionsPopover")
             tryVerify(() => panel.openHeight > 0 && panel.openHeight === panel.contentHeight)
             mouseClick(findChild(dock, "queueEntry"))
-            compare(dock.popover.open, "queue")
-            compare(dock.popover.pending, "")
+            compare(dock.popover.open, PopoverKind.Queue)
+            compare(dock.popover.pending, PopoverKind.Nothing)
             tryVerify(() => findChild(dock, "queueEntry") === null)
             // The options button closes whatever the popover shows.
             mouseClick(findChild(dock, "moreButton"))
-            compare(dock.popover.open, "")
+            compare(dock.popover.open, PopoverKind.Nothing)
         }
 
         function test_escapeClosesFullScreen() {
@@ -225,7 +226,7 @@ Item {
             mouseClick(findChild(classic, "artistEntry"))
             compare(Navigation.path, "/artist")
             compare(Navigation.queryValue("name"), "Lantern Hall")
-            compare(classic.popover.open, "")
+            compare(classic.popover.open, PopoverKind.Nothing)
         }
 
         function test_fullScreenClosesWithoutTrack() {
@@ -244,14 +245,14 @@ Item {
         }
 
         function test_dockPublishesItsHeight() {
-            PlayerViews.setStyle("card")
+            PlayerViews.setStyle(PlayerStyle.Card)
             tryVerify(() => findChild(shownBar(), "dockStack") !== null)
             const stack = findChild(shownBar(), "dockStack")
             tryVerify(() => stack.height > shell.defaultPlayerBarHeight)
             compare(shell.playerBarHeight, stack.height)
             const cardHeight = stack.height
             // The pill has no card: lower, and published again.
-            PlayerViews.setStyle("pill")
+            PlayerViews.setStyle(PlayerStyle.Pill)
             tryVerify(() => findChild(shownBar(), "dockStack") !== null
                       && findChild(shownBar(), "playerCard").visible === false)
             tryVerify(() => stack.height < cardHeight)
@@ -267,15 +268,15 @@ Item {
 
         function test_notForMeInTheWave_data() {
             return [
-                { tag: "classic", style: "classic" },
-                { tag: "card", style: "card" },
-                { tag: "full screen", style: "" },
+                { tag: "classic", style: PlayerStyle.Classic },
+                { tag: "card", style: PlayerStyle.Card },
+                { tag: "full screen", style: -1 },
             ]
         }
         function test_notForMeInTheWave(data) {
             TestPlayer.play(3, true)
             let view
-            if (data.style === "") {
+            if (data.style < 0) {
                 PlayerViews.openNowPlaying()
                 view = root.fullScreen
                 tryCompare(view, "opacity", 1)
@@ -303,11 +304,11 @@ Item {
         function test_wavePageRowsStartTheWave() {
             TestPlayer.stop()
             const page = createTemporaryObject(wavePage, root, { width: 900 })
-            tryVerify(() => Wave.items.length > 3, 10000)
+            tryVerify(() => Wave.tracks.count > 3, 10000)
             const rowsShown = () => {
                 const rows = []
                 const visit = item => {
-                    if (item.fields !== undefined && item.hoverEngages !== undefined)
+                    if (item.hasOptions !== undefined && item.hoverEngages !== undefined)
                         rows.push(item)
                     for (let i = 0; i < item.children.length; ++i)
                         visit(item.children[i])
@@ -315,13 +316,17 @@ Item {
                 visit(page)
                 return rows
             }
-            compare(rowsShown().length, Wave.items.length)
+            compare(rowsShown().length, Wave.tracks.count)
+            verify(rowsShown().every(row => !row.current))
             const third = rowsShown()[2]
-            compare(findChild(third, "title").text, Wave.items[2].fields.title)
-            const id = Wave.items[2].id
+            const title = third.title
+            verify(title !== "")
+            compare(findChild(third, "title").text, title)
             mouseClick(third)
-            tryCompare(TestPlayer, "currentId", id, 10000)
-            tryVerify(() => Wave.upNext && Wave.items.length > 0 && Wave.items[0].id === id, 10000)
+            tryCompare(Player, "title", title, 10000)
+            const id = TestPlayer.currentId
+            tryVerify(() => Wave.upNext && rowsShown().length > 0 && rowsShown()[0].current
+                            && rowsShown()[0].title === title, 10000)
             // Once the start and the wave's first extension have settled, the rows stay.
             tryVerify(() => !Wave.starting && !Wave.loading, 10000)
             wait(300)
@@ -350,8 +355,8 @@ Item {
             const copy = findChild(classic, "copyEntry")
             mouseClick(copy)
             compare(copy.text, "Copied")
-            compare(classic.popover.open, "more") // stays open for 800 ms
-            tryCompare(classic.popover, "open", "", 3000)
+            compare(classic.popover.open, PopoverKind.More) // stays open for 800 ms
+            tryCompare(classic.popover, "open", PopoverKind.Nothing, 3000)
         }
     }
 }

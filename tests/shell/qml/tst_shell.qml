@@ -84,7 +84,7 @@ Item {
             TestShell.reportCheck("")
             verify(Updates.checking)
             TestShell.reportCheck("up_to_date")
-            compare(Updates.mark, "up_to_date")
+            compare(Updates.mark, UpdateMark.UpToDate)
             mousePress(root, 600, 500)
             mouseRelease(root, 600, 500)
             verify(!menu.open)
