@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
                        {"shuffle_ms", shuffleMs},
                        {"queue_count", player.state().queue.size()},
                        {"saved_chars",
-                        preferences.get(PlayerStore::kSessionKey).value_or(QString()).size()}})
+                        preferences.get(PlayerStore::kStoredPlaybackKey).value_or(QString()).size()}})
                    .toJson(QJsonDocument::Compact))
         << '\n';
     return 0;

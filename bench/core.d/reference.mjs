@@ -111,7 +111,7 @@ const player = createStore({
   isBuffering: false, error: null, positionSeconds: 0, volume: 0.8, isMuted: false,
   isShuffled: false, repeatMode: 'off',
 });
-function saveSession() {
+function savePlayback() {
   const s = player.getState();
   if (!s.track) return;
   const compact = s.queue.length > 200;
@@ -144,7 +144,7 @@ function toggleShuffle() {
     order: buildOrder(s.queue.length, current, isShuffled),
     cursor: isShuffled ? 0 : current,
   });
-  saveSession();
+  savePlayback();
 }
 
 function median(repetitions, prepare, measured) {

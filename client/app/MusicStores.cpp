@@ -25,7 +25,7 @@ MusicStores::MusicStores(ApiClient& api, Preferences& preferences, ServiceAccess
     , trackPlayer_(player_)
     , trackActions_(trackPlayer_, &likes_)
     , lyrics_(access_)
-    , lyricsFollow_(lyrics_, player_, access_)
+    , currentLyrics_(lyrics_, player_, access_)
     , lyricsView_(lyrics_, player_)
     , waveRadio_(access_, player_, waveSettings_, catalogue_, waveStatus_)
     , waveView_(waveRadio_, waveStatus_, player_, catalogue_, waveSettings_)
@@ -37,7 +37,7 @@ MusicStores::MusicStores(ApiClient& api, Preferences& preferences, ServiceAccess
     player_.setOutput(&output_);
     // The last save happens as the application closes.
     if (auto* app = QCoreApplication::instance())
-        connect(app, &QCoreApplication::aboutToQuit, this, [this] { player_.saveSession(); });
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { player_.savePlayback(); });
 }
 
 MusicStores::~MusicStores() {
@@ -47,7 +47,7 @@ MusicStores::~MusicStores() {
 void MusicStores::accountChanged(const AccountSnapshot& now, const AccountSnapshot& prev) {
     catalogueWiring_.accountChanged(now, prev);
     playerWiring_.accountChanged(now, prev);
-    lyricsFollow_.accountChanged(now, prev);
+    currentLyrics_.accountChanged(now, prev);
 }
 
 void MusicStores::signInCompleted() {

@@ -8,7 +8,7 @@
 #include "lists/TrackActions.h"
 #include "lyrics/LyricsObject.h"
 #include "lyrics/LyricsStore.h"
-#include "lyrics/LyricsTrackFollow.h"
+#include "lyrics/CurrentTrackLyrics.h"
 #include "player/PlayerAccountWiring.h"
 #include "player/PlayerStore.h"
 #include "queue/QueueObject.h"
@@ -92,7 +92,7 @@ private:
     PlayerTrackPlayer trackPlayer_;
     TrackActions trackActions_;
     LyricsStore lyrics_;
-    LyricsTrackFollow lyricsFollow_;
+    CurrentTrackLyrics currentLyrics_;
     LyricsObject lyricsView_;
     WaveStatusStore waveStatus_;
     WaveRadio waveRadio_; // wired to the player and the wave settings for the client's life

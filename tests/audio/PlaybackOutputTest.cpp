@@ -382,7 +382,7 @@ private slots:
         stored.order = {0};
         stored.track = stored.queue[0];
         stored.positionSeconds = storedPosition;
-        rig.preferences.set(PlayerStore::kSessionKey, storedPlaybackText(stored));
+        rig.preferences.set(PlayerStore::kStoredPlaybackKey, storedPlaybackText(stored));
         rig.build();
         QList<Sample> samples;
         const auto stop = sample(rig, samples);

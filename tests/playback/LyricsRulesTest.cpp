@@ -1,10 +1,9 @@
 // The rules behind the lyrics panel that need no service: which line is being sung, when
 // the scroller follows and where it scrolls, what the panel shows for a store state, and how
 // a lyrics reply is read.
-#include "lyrics/ActiveLine.h"
-#include "lyrics/LyricsContent.h"
-#include "lyrics/LyricsFollowing.h"
-#include "lyrics/LyricsJson.h"
+#include "lyrics/LyricsRules.h"
+#include "lyrics/LyricsRecords.h"
+#include "lyrics/LyricsScrollHold.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

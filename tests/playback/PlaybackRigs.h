@@ -6,7 +6,7 @@
 #include "lists/TrackActions.h"
 #include "lyrics/LyricsObject.h"
 #include "lyrics/LyricsStore.h"
-#include "lyrics/LyricsTrackFollow.h"
+#include "lyrics/CurrentTrackLyrics.h"
 #include "nowplaying/NowPlayingStore.h"
 #include "nowplaying/PlayerObject.h"
 #include "nowplaying/PlayerStyleStore.h"
@@ -52,7 +52,7 @@ public:
 
 private:
     LyricsStore store_;
-    LyricsTrackFollow follow_;
+    CurrentTrackLyrics follow_;
     LyricsObject view_;
 };
 

@@ -222,7 +222,7 @@ private Q_SLOTS:
         QCOMPARE(player.output.calls.last(), QStringLiteral("stop active"));
         QVERIFY(!player.store.state().isPlaying);
         // Nothing was saved for a queue that was not started.
-        QVERIFY(!player.preferences.get(PlayerStore::kSessionKey));
+        QVERIFY(!player.preferences.get(PlayerStore::kStoredPlaybackKey));
         player.store.playQueue({}, 0); // empty: nothing
         QCOMPARE(player.current(), QStringLiteral("x"));
     }

@@ -136,7 +136,7 @@ private Q_SLOTS:
         QFETCH(QString, current);
         QTemporaryDir dir;
         FilePreferences preferences(dir.filePath("prefs.ini"));
-        preferences.set(PlayerStore::kSessionKey, stored);
+        preferences.set(PlayerStore::kStoredPlaybackKey, stored);
         RecordingOutput output;
         PlayerStore player(preferences, nullptr);
         player.setOutput(&output);
@@ -148,7 +148,7 @@ private Q_SLOTS:
             QVERIFY(!state.pendingStart);
             QCOMPARE(state.repeatMode, RepeatMode::Off);
             // The bad value stays until a save overwrites it.
-            QCOMPARE(preferences.get(PlayerStore::kSessionKey), stored);
+            QCOMPARE(preferences.get(PlayerStore::kStoredPlaybackKey), stored);
             return;
         }
         QCOMPARE(state.entryAt(state.cursor)->id, current);
@@ -196,8 +196,8 @@ private Q_SLOTS:
         player.setVolume(0.5);
         player.cycleRepeat();
         player.playQueue(sessionTracks(3), 1);
-        player.saveSession();
-        QVERIFY(preferences.get(PlayerStore::kSessionKey));
+        player.savePlayback();
+        QVERIFY(preferences.get(PlayerStore::kStoredPlaybackKey));
         player.update([](PlayerState& s) { s.isPlaying = true; });
 
         // The account stops being active: the shell pauses the player.
@@ -213,7 +213,7 @@ private Q_SLOTS:
         QVERIFY(!state.isPlaying && !state.pendingStart);
         QCOMPARE(state.volume, 0.5);
         QCOMPARE(state.repeatMode, RepeatMode::All);
-        QVERIFY(!preferences.get(PlayerStore::kSessionKey));
+        QVERIFY(!preferences.get(PlayerStore::kStoredPlaybackKey));
         PlayerStore restarted(preferences, nullptr);
         QVERIFY(!restarted.state().track);
         QCOMPARE(restarted.state().volume, 0.5);

@@ -1,6 +1,6 @@
 #include "LyricsObject.h"
 
-#include "ActiveLine.h"
+#include "LyricsRules.h"
 #include "LyricsStore.h"
 #include "player/PlayerStore.h"
 

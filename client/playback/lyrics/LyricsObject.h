@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LyricLinesModel.h"
-#include "LyricsContent.h"
+#include "LyricsRules.h"
 #include "qmlsupport/QmlSingleton.h"
 #include "store/Subscription.h"
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QJsonValue>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
+#include <stdexcept>
 
 namespace zefo {
 
@@ -40,5 +42,21 @@ struct LyricsState {
     LyricsStatus::Value status = LyricsStatus::Idle;
     bool operator==(const LyricsState&) const = default;
 };
+
+struct Track;
+
+// The request path of a track's lyrics: title, artist, the duration in whole seconds when
+// it is known, and the video id of a YouTube Music track, form-encoded in that order.
+QString lyricsRequestPath(const Track& track);
+
+// A reply that is not a lyrics object.
+class LyricsShapeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The service's answer field by field (`time_ms` → `timeMs`). Members of the wrong type take
+// their empty value; a reply that is not an object throws LyricsShapeError.
+Lyrics lyricsFromJson(const QJsonValue& reply);
 
 } // namespace zefo

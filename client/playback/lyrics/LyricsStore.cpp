@@ -1,6 +1,6 @@
 #include "LyricsStore.h"
 
-#include "LyricsJson.h"
+#include "LyricsRecords.h"
 #include "api/ApiError.h"
 #include "records/Track.h"
 #include "services/ServiceAccess.h"

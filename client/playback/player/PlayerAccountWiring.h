@@ -7,7 +7,7 @@ namespace zefo {
 class PlayerStore;
 
 // The shell's duties towards the player: pause a playing player when the account stops
-// being signed in and active; empty it and forget the stored session on sign-out.
+// being signed in and active; empty it and forget the stored playback on sign-out.
 class PlayerAccountWiring {
 public:
     explicit PlayerAccountWiring(PlayerStore& player)

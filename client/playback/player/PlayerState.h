@@ -18,7 +18,7 @@ enum Value { Off, All, One };
 Q_ENUM_NS(Value)
 } // namespace RepeatMode
 
-// The stored player session's words for the modes.
+// The stored playback's words for the modes.
 QString repeatModeText(RepeatMode::Value mode);
 // "off", "all" or "one"; anything else is nullopt.
 std::optional<RepeatMode::Value> repeatModeFromText(const QString& text);
@@ -44,7 +44,7 @@ struct PlayerState {
     bool isMuted = false;
     bool isShuffled = false;
     RepeatMode::Value repeatMode = RepeatMode::Off;
-    // Where the current track starts once the output knows its length (a restored session,
+    // Where the current track starts once the output knows its length (restored playback,
     // a start inside the track, a seek before the length is known).
     std::optional<PendingStart> pendingStart;
 

@@ -1,10 +1,10 @@
 #include "PlayerStore.h"
 
 #include "PlayReport.h"
-#include "prefs/Preferences.h"
-#include "services/ServiceAccess.h"
 #include "player/StoredPlayback.h"
 #include "player/VolumePreference.h"
+#include "prefs/Preferences.h"
+#include "services/ServiceAccess.h"
 
 #include <cmath>
 
@@ -15,14 +15,14 @@ namespace {
 PlayerState initialState(const Preferences& preferences) {
     PlayerState state;
     state.volume = parseVolume(preferences.get(kVolumePreferenceKey));
-    if (auto session = parseStoredPlayback(preferences.get(PlayerStore::kSessionKey))) {
-        state.queue = std::move(session->queue);
-        state.context = session->context;
-        state.order = std::move(session->order);
-        state.cursor = session->cursor;
-        state.positionSeconds = session->positionSeconds;
-        state.isShuffled = session->isShuffled;
-        state.repeatMode = session->repeatMode;
+    if (auto stored = parseStoredPlayback(preferences.get(PlayerStore::kStoredPlaybackKey))) {
+        state.queue = std::move(stored->queue);
+        state.context = stored->context;
+        state.order = std::move(stored->order);
+        state.cursor = stored->cursor;
+        state.positionSeconds = stored->positionSeconds;
+        state.isShuffled = stored->isShuffled;
+        state.repeatMode = stored->repeatMode;
         if (const Track* current = state.entryAt(state.cursor)) {
             state.track = *current;
             state.pendingStart = PendingStart{current->id, state.positionSeconds};
@@ -97,7 +97,7 @@ void PlayerStore::appendQueue(const QList<Track>& tracks) {
             s.queue.append(track);
         }
     });
-    saveSession();
+    savePlayback();
 }
 
 void PlayerStore::playNext(const Track& track) {
@@ -110,7 +110,7 @@ void PlayerStore::playNext(const Track& track) {
         s.queue.append(track);
         s.order.insert(std::clamp<qsizetype>(s.cursor + 1, 0, s.order.size()), index);
     });
-    saveSession();
+    savePlayback();
 }
 
 void PlayerStore::addToQueue(const Track& track) {
@@ -127,7 +127,7 @@ void PlayerStore::moveInQueue(int from, int to) {
     if (from == to || from <= s.cursor || to <= s.cursor || from >= size || to >= size)
         return;
     update([&](PlayerState& next) { next.order.move(from, to); });
-    saveSession();
+    savePlayback();
 }
 
 void PlayerStore::trimUpcoming() {
@@ -145,13 +145,13 @@ void PlayerStore::trimUpcoming() {
         next.order = buildOrder(count, 0, false);
         next.cursor = count - 1;
     });
-    saveSession();
+    savePlayback();
 }
 
 void PlayerStore::togglePlay() {
     if (!state().track)
         return;
-    // Nothing loaded yet (a restored or adopted session): the press starts the current track.
+    // Nothing loaded yet (restored or adopted playback): the press starts the current track.
     if (!output_->togglePlay())
         startTrack(*state().track);
 }
@@ -176,7 +176,7 @@ void PlayerStore::seekTo(double seconds) {
         if (!sought && s.pendingStart && s.track && s.pendingStart->trackId == s.track->id)
             s.pendingStart->seconds = target;
     });
-    saveSession();
+    savePlayback();
 }
 
 void PlayerStore::nextTrack() {
@@ -281,7 +281,7 @@ void PlayerStore::toggleShuffle() {
         next.order = std::move(order);
         next.cursor = shuffle ? 0 : start;
     });
-    saveSession();
+    savePlayback();
 }
 
 void PlayerStore::cycleRepeat() {
@@ -298,7 +298,7 @@ void PlayerStore::cycleRepeat() {
         break;
     }
     update([&](PlayerState& s) { s.repeatMode = next; });
-    saveSession();
+    savePlayback();
 }
 
 void PlayerStore::setVolume(double value) {
@@ -319,11 +319,11 @@ void PlayerStore::toggleMute() {
     update([&](PlayerState& s) { s.isMuted = muted; });
 }
 
-void PlayerStore::saveSession() {
+void PlayerStore::savePlayback() {
     sinceSave_.restart();
     if (!state().track)
         return;
-    preferences_.set(kSessionKey, storedPlaybackText(state()));
+    preferences_.set(kStoredPlaybackKey, storedPlaybackText(state()));
 }
 
 void PlayerStore::positionChanged(double seconds) {
@@ -332,7 +332,7 @@ void PlayerStore::positionChanged(double seconds) {
     update([&](PlayerState& s) { s.positionSeconds = seconds; });
     reportPlay(seconds);
     if (sinceSave_.elapsed() > 5000)
-        saveSession();
+        savePlayback();
 }
 
 void PlayerStore::playRequested() {
@@ -344,7 +344,7 @@ void PlayerStore::playRequested() {
 
 void PlayerStore::paused() {
     update([](PlayerState& s) { s.isPlaying = false; });
-    saveSession();
+    savePlayback();
 }
 
 void PlayerStore::bufferingChanged(bool buffering) {
@@ -392,7 +392,7 @@ void PlayerStore::durationKnown(double seconds) {
 }
 
 void PlayerStore::trackLoaded() {
-    saveSession();
+    savePlayback();
 }
 
 void PlayerStore::trackEnded() {
@@ -409,7 +409,7 @@ void PlayerStore::crossfadeStarted(int position, const Track& track) {
     update([](PlayerState& s) { s.pendingStart.reset(); });
     notifyListen(ListenReason::Ended);
     showEntry(position, track);
-    saveSession();
+    savePlayback();
 }
 
 void PlayerStore::reportPlay(double positionSeconds) {
@@ -444,7 +444,7 @@ void PlayerStore::resetForSignOut() {
         s.isPlaying = false;
         s.positionSeconds = 0;
     });
-    preferences_.remove(kSessionKey);
+    preferences_.remove(kStoredPlaybackKey);
 }
 
 } // namespace zefo

@@ -31,14 +31,14 @@ struct PlayOptions {
 // the store is silent.
 class PlayerStore : public Store<PlayerState>, private OutputEvents {
 public:
-    static inline const QString kSessionKey = QStringLiteral("zefo.player.session");
+    static inline const QString kStoredPlaybackKey = QStringLiteral("zefo.player.session");
 
     using ListenListener = std::function<void(const ListenEvent&)>;
     // Asked to extend the queue when playback would run past its end; yields true when the
     // queue grew.
     using Continuation = std::function<QCoro::Task<bool>()>;
 
-    // `access` (may be null) carries the play reports. The stored session and the volume
+    // `access` (may be null) carries the play reports. The stored playback and the volume
     // preference are read here.
     PlayerStore(Preferences& preferences, const ServiceAccess* access,
                 RandomIndex random = systemRandomIndex);
@@ -64,9 +64,9 @@ public:
 
     Subscription subscribeListen(ListenListener listener);
     void setContinuation(Continuation provider);
-    void saveSession();
+    void savePlayback();
 
-    // Sign-out: stop everything and forget the queue and the stored session.
+    // Sign-out: stop everything and forget the queue and the stored playback.
     void resetForSignOut();
 
     // Where the attached output reports what it does.
@@ -76,7 +76,7 @@ private:
     // OutputEvents.
     const PlayerState& playerState() const override { return state(); }
     void playRequested() override;
-    // The session is saved.
+    // The playback is stored.
     void paused() override;
     void bufferingChanged(bool buffering) override;
     // Position, play report, periodic save.

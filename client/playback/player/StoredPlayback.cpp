@@ -13,7 +13,7 @@ namespace zefo {
 namespace {
 
 QJsonObject storedObject(const QJsonArray& queue, const std::optional<QString>& context,
-                          const QJsonArray& order, int cursor, const PlayerState& state) {
+                         const QJsonArray& order, int cursor, const PlayerState& state) {
     return QJsonObject{{"queue", queue},
                        {"context", context ? QJsonValue(*context) : QJsonValue()},
                        {"order", order},
@@ -94,7 +94,7 @@ std::optional<StoredPlayback> parseStoredPlayback(const std::optional<QString>& 
     stored.positionSeconds = std::isfinite(position) && position > 0 ? position : 0;
     stored.isShuffled = object.value(QStringLiteral("isShuffled")).toBool(false);
     stored.repeatMode = repeatModeFromText(object.value(QStringLiteral("repeatMode")).toString())
-                             .value_or(RepeatMode::Off);
+                            .value_or(RepeatMode::Off);
     return stored;
 }
 

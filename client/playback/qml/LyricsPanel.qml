@@ -46,7 +46,7 @@ Item {
     Accessible.role: Accessible.Pane
     Accessible.name: I18n.locale, I18n.t("player.lyrics")
 
-    LyricsFollower { id: follower }
+    LyricsScrollHold { id: follower }
 
     Connections {
         target: Lyrics

@@ -1,4 +1,4 @@
-#include "LyricsJson.h"
+#include "LyricsRecords.h"
 
 #include "records/Track.h"
 #include "records/TrackId.h"

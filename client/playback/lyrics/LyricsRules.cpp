@@ -1,4 +1,4 @@
-#include "LyricsContent.h"
+#include "LyricsRules.h"
 
 namespace zefo {
 
@@ -15,6 +15,18 @@ LyricsContent::Value lyricsContent(const LyricsState& state,
     if (state.lyrics->instrumental || state.lyrics->lines.isEmpty())
         return LyricsContent::Instrumental;
     return state.lyrics->synced ? LyricsContent::Synced : LyricsContent::Plain;
+}
+
+int activeLyricLine(const QList<LyricLine>& lines, double positionSeconds) {
+    // Compared in milliseconds as doubles: a position that is not a number matches no line.
+    const double t = positionSeconds * 1000 + double(kLyricsLeadMs);
+    int active = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!(double(lines[i].timeMs.value_or(0)) <= t))
+            break;
+        active = i;
+    }
+    return active;
 }
 
 } // namespace zefo

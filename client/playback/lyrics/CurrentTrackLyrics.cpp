@@ -1,4 +1,4 @@
-#include "LyricsTrackFollow.h"
+#include "CurrentTrackLyrics.h"
 
 #include "LyricsStore.h"
 #include "player/PlayerStore.h"
@@ -6,8 +6,8 @@
 
 namespace zefo {
 
-LyricsTrackFollow::LyricsTrackFollow(LyricsStore& lyrics, PlayerStore& player,
-                                     const ServiceAccess& access)
+CurrentTrackLyrics::CurrentTrackLyrics(LyricsStore& lyrics, PlayerStore& player,
+                                       const ServiceAccess& access)
     : lyrics_(lyrics)
     , player_(player)
     , access_(access) {
@@ -21,14 +21,14 @@ LyricsTrackFollow::LyricsTrackFollow(LyricsStore& lyrics, PlayerStore& player,
     });
 }
 
-LyricsTrackFollow::~LyricsTrackFollow() = default;
+CurrentTrackLyrics::~CurrentTrackLyrics() = default;
 
-void LyricsTrackFollow::accountChanged(const AccountSnapshot& now, const AccountSnapshot& prev) {
+void CurrentTrackLyrics::accountChanged(const AccountSnapshot& now, const AccountSnapshot& prev) {
     if (now.hasToken && !prev.hasToken)
         loadCurrent();
 }
 
-void LyricsTrackFollow::loadCurrent() {
+void CurrentTrackLyrics::loadCurrent() {
     const auto& track = player_.state().track;
     if (lyrics_.state().isOpen && track && !access_.token().isEmpty())
         lyrics_.load(*track);

@@ -14,12 +14,12 @@ class ServiceAccess;
 // While the lyrics are wanted, the lyrics store follows the player's current track: it
 // loads whenever the track changes, the panel opens or a session token arrives, as long as
 // there is both a track and a token.
-class LyricsTrackFollow {
+class CurrentTrackLyrics {
 public:
-    LyricsTrackFollow(LyricsStore& lyrics, PlayerStore& player, const ServiceAccess& access);
-    ~LyricsTrackFollow();
-    LyricsTrackFollow(const LyricsTrackFollow&) = delete;
-    LyricsTrackFollow& operator=(const LyricsTrackFollow&) = delete;
+    CurrentTrackLyrics(LyricsStore& lyrics, PlayerStore& player, const ServiceAccess& access);
+    ~CurrentTrackLyrics();
+    CurrentTrackLyrics(const CurrentTrackLyrics&) = delete;
+    CurrentTrackLyrics& operator=(const CurrentTrackLyrics&) = delete;
 
     void accountChanged(const AccountSnapshot& now, const AccountSnapshot& prev);
 
