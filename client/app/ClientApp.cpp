@@ -1,8 +1,7 @@
 #include "ClientApp.h"
 
-#include "AccountFollow.h"
+#include "ClientFollows.h"
 #include "QmlSingletons.h"
-#include "WindowTitleFollow.h"
 #include "config/BuildSettings.h"
 #include "locale/CatalogReader.h"
 #include "locale/UiLanguage.h"

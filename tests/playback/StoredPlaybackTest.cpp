@@ -3,7 +3,7 @@
 #include "player/StoredPlayback.h"
 #include "PlayerRig.h"
 #include "TrackBuilders.h"
-#include "app/AccountFollow.h"
+#include "app/ClientFollows.h"
 #include "player/PlayerAccountWiring.h"
 #include "player/PlayerStore.h"
 #include "player/VolumePreference.h"

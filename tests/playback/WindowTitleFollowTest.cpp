@@ -1,6 +1,6 @@
 // The window title follows what the player plays: the track while it plays, the page title
 // again once it pauses, stops or the queue empties.
-#include "app/WindowTitleFollow.h"
+#include "app/ClientFollows.h"
 #include "PlayerRig.h"
 #include "TrackBuilders.h"
 #include "locale/CatalogReader.h"

@@ -1,8 +1,11 @@
-#include "AccountFollow.h"
+#include "ClientFollows.h"
 
 #include "MusicStores.h"
 #include "audio/MpvLibrary.h"
+#include "player/PlayerStore.h"
 #include "session/SessionStore.h"
+#include "shell/WindowTitle.h"
+#include "shell/WindowTitleKeeper.h"
 
 namespace zefo {
 
@@ -30,6 +33,19 @@ Subscription followAccount(SessionStore& session, MusicStores& music) {
     return Subscription([&session, watch = std::make_shared<Subscription>(std::move(watch))] {
         watch->reset();
         session.setAfterSignIn({});
+    });
+}
+
+NowPlaying nowPlayingOf(const PlayerState& state) {
+    if (!state.track)
+        return {};
+    return {state.isPlaying, state.track->title, state.track->artist};
+}
+
+Subscription followPlayerInTitle(PlayerStore& player, WindowTitleKeeper& title) {
+    title.setNowPlaying(nowPlayingOf(player.state()));
+    return player.subscribe([&title](const PlayerState& now, const PlayerState&) {
+        title.setNowPlaying(nowPlayingOf(now));
     });
 }
 

@@ -1,13 +1,19 @@
 #pragma once
 
-#include "account/AccountSnapshot.h"
+// How the client's halves follow each other: the music follows the signed-in account, the
+// window title follows the player.
 
+#include "account/AccountSnapshot.h"
 #include "store/Subscription.h"
 
 namespace zefo {
 
 class MusicStores;
+class PlayerStore;
 class SessionStore;
+class WindowTitleKeeper;
+struct NowPlaying;
+struct PlayerState;
 struct SessionState;
 
 // What the music stores need to know of the session state.
@@ -18,5 +24,13 @@ AccountSnapshot accountSnapshot(const SessionState& state);
 // session's after-sign-in hook). Sign-out shows as the token going away. Follows for as
 // long as the returned subscription lives.
 Subscription followAccount(SessionStore& session, MusicStores& music);
+
+// What the window title needs of the player: whether it plays, and the track's title and
+// artist text.
+NowPlaying nowPlayingOf(const PlayerState& state);
+
+// Keeps the window title in step with the player's track and playing state, starting with
+// the state now. Follows for as long as the returned subscription lives.
+Subscription followPlayerInTitle(PlayerStore& player, WindowTitleKeeper& title);
 
 } // namespace zefo
