@@ -22,6 +22,7 @@ using namespace std::chrono_literals;
 namespace {
 
 const QUrl kWavePageView{QStringLiteral("qrc:/qt/qml/Zefo/Playback/WavePage.qml")};
+const QUrl kSearchPageView{QStringLiteral("qrc:/qt/qml/Zefo/Catalogue/SearchPage.qml")};
 const QUrl kPlayerLayerView{QStringLiteral("qrc:/qt/qml/Zefo/Playback/PlayerLayer.qml")};
 
 } // namespace
@@ -53,7 +54,12 @@ ClientApp::ClientApp(HostChannel& host, QObject* parent)
     // The wave page is the home screen: /overview and every path outside the route table;
     // the player bar and the full-screen player lie over every signed-in screen.
     shell_.screens().registerPage(RouteScreen::Overview, kWavePageView);
+    shell_.screens().registerPage(RouteScreen::Search, kSearchPageView);
     shell_.screens().registerPlayerLayer(kPlayerLayerView);
+    music_.searchView().setStepBack([this] {
+        if (!shell_.history().back())
+            shell_.history().route(QStringLiteral("/overview"));
+    });
     registerQmlSingletons(*this);
     // Root behaviour that needs the event loop: the first update check and its schedule.
     QTimer::singleShot(0, &shell_, [this] { shell_.start(); });

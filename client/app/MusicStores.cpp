@@ -33,7 +33,8 @@ MusicStores::MusicStores(ApiClient& api, Preferences& preferences, ServiceAccess
     , nowPlaying_(player_)
     , playerView_(player_, &likes_, &access_)
     , playerViews_(playerStyle_, nowPlaying_, lyrics_)
-    , queueView_(player_, waveStatus_, [this] { waveRadio_.extendWave(); }) {
+    , queueView_(player_, waveStatus_, [this] { waveRadio_.extendWave(); })
+    , searchView_(access_, catalogueService_, ytmusic_, preferences, &likes_, &trackPlayer_) {
     player_.setOutput(&output_);
     // The last save happens as the application closes.
     if (auto* app = QCoreApplication::instance())
@@ -48,6 +49,7 @@ void MusicStores::accountChanged(const AccountSnapshot& now, const AccountSnapsh
     catalogueWiring_.accountChanged(now, prev);
     playerWiring_.accountChanged(now, prev);
     currentLyrics_.accountChanged(now, prev);
+    searchView_.accountChanged(now, prev);
 }
 
 void MusicStores::signInCompleted() {

@@ -4,14 +4,19 @@
 #include "account/CatalogueAccountWiring.h"
 #include "audio/PlaybackOutput.h"
 #include "audio/TransitionsStore.h"
-#include "player/PlayerTrackPlayer.h"
 #include "lists/TrackActions.h"
+#include "lyrics/CurrentTrackLyrics.h"
 #include "lyrics/LyricsObject.h"
 #include "lyrics/LyricsStore.h"
-#include "lyrics/CurrentTrackLyrics.h"
+#include "nowplaying/NowPlayingStore.h"
+#include "nowplaying/PlayerObject.h"
+#include "nowplaying/PlayerStyleStore.h"
+#include "nowplaying/PlayerViewsObject.h"
 #include "player/PlayerAccountWiring.h"
 #include "player/PlayerStore.h"
+#include "player/PlayerTrackPlayer.h"
 #include "queue/QueueObject.h"
+#include "search/SearchObject.h"
 #include "services/CatalogueService.h"
 #include "services/LibraryService.h"
 #include "services/ServiceAccess.h"
@@ -19,10 +24,6 @@
 #include "stores/CatalogueStore.h"
 #include "stores/LikesStore.h"
 #include "stores/WaveSettingsStore.h"
-#include "nowplaying/NowPlayingStore.h"
-#include "nowplaying/PlayerObject.h"
-#include "nowplaying/PlayerStyleStore.h"
-#include "nowplaying/PlayerViewsObject.h"
 #include "wave/WaveObject.h"
 #include "wave/WaveRadio.h"
 #include "wave/WaveStatusStore.h"
@@ -71,6 +72,7 @@ public:
     PlayerObject& playerView() { return playerView_; }
     PlayerViewsObject& playerViews() { return playerViews_; }
     QueueObject& queueView() { return queueView_; }
+    SearchObject& searchView() { return searchView_; }
 
     void accountChanged(const AccountSnapshot& now, const AccountSnapshot& prev);
     void signInCompleted();
@@ -102,6 +104,7 @@ private:
     PlayerObject playerView_;
     PlayerViewsObject playerViews_;
     QueueObject queueView_; // the player's rows and the wave's status
+    SearchObject searchView_;
 };
 
 } // namespace zefo

@@ -23,6 +23,7 @@ void registerMusicSingletons(MusicStores& music) {
     QmlSingleton<PlayerObject>::set(&music.playerView());
     QmlSingleton<PlayerViewsObject>::set(&music.playerViews());
     QmlSingleton<QueueObject>::set(&music.queueView());
+    QmlSingleton<SearchObject>::set(&music.searchView());
 }
 
 void registerQmlSingletons(ClientApp& client) {

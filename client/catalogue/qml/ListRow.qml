@@ -2,14 +2,16 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Zefo.Foundation
 
-// A compact row: a 2.5 rem cover (round when asked), title and optional subtitle on one line
-// each, optional trailing text. With a link the row is a button routing there; else inert.
+// A compact row: a 2.5 rem cover (round when asked, none without `hasCover`), title and
+// optional subtitle on one line each, optional trailing text. With a link the row is a button
+// routing there; else inert.
 Pressable {
     id: row
     property string title: ""
     property string subtitle: ""
     property string coverUrl: ""
     property bool round: false
+    property bool hasCover: true
     property string trailing: ""
     property string link: ""
 
@@ -27,13 +29,14 @@ Pressable {
         id: cover
         x: 8
         anchors.verticalCenter: parent.verticalCenter
-        width: 2.5 * Theme.rem
-        height: width
+        width: row.hasCover ? 2.5 * Theme.rem : 0
+        height: 2.5 * Theme.rem
+        visible: row.hasCover
         round: row.round
         url: row.coverUrl
     }
     Column {
-        anchors { left: cover.right; leftMargin: 12; right: trailingText.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
+        anchors { left: cover.right; leftMargin: row.hasCover ? 12 : 4; right: trailingText.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
         spacing: 2
         PlainText {
             width: parent.width

@@ -4,7 +4,7 @@ import Zefo.Foundation
 
 // A text input with a leading icon; sizes "sm", "md", "lg", "xl" (icons 14, 18, 20, 22 px).
 // With `clearable` and some text, a clear button follows the input; its label, also its
-// tooltip, is "Очистить" in every language unless another is given.
+// tooltip, is "Очистить" in every language unless another is given. Enter tells `submitted()`.
 Item {
     id: field
     property string icon: "search"
@@ -16,6 +16,7 @@ Item {
     property alias input: input
     signal edited(string text)
     signal cleared()
+    signal submitted()
 
     readonly property real iconSize: size === "sm" ? 14 : size === "lg" ? 20 : size === "xl" ? 22 : 18
     readonly property real fieldHeight: size === "sm" ? Theme.heightSm : size === "lg" ? Theme.heightLg
@@ -50,6 +51,7 @@ Item {
         clip: true
         selectByMouse: true
         onTextEdited: field.edited(text)
+        onAccepted: field.submitted()
         Accessible.role: Accessible.EditableText
         Accessible.name: field.placeholder
         PlainText {
