@@ -21,16 +21,22 @@ Column {
         Accessible.role: Accessible.Grouping
         Accessible.name: (I18n.locale, I18n.t("pages.search.recent"))
 
-        SectionHeading {
-            text: (I18n.locale, I18n.t("pages.search.recent"))
-            action: Component {
-                Button {
-                    objectName: "clearRecent"
-                    text: (I18n.locale, I18n.t("pages.search.clear_recent"))
-                    variant: "ghost"
-                    size: "sm"
-                    onClicked: Search.clearRecent()
-                }
+        Item {
+            width: parent.width
+            implicitHeight: Math.max(recentHeading.implicitHeight, clearRecent.implicitHeight)
+            SectionHeading {
+                id: recentHeading
+                anchors { left: parent.left; right: clearRecent.left; rightMargin: 12; verticalCenter: parent.verticalCenter }
+                text: (I18n.locale, I18n.t("pages.search.recent"))
+            }
+            Button {
+                id: clearRecent
+                objectName: "clearRecent"
+                anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                text: (I18n.locale, I18n.t("pages.search.clear_recent"))
+                variant: "ghost"
+                size: "sm"
+                onClicked: Search.clearRecent()
             }
         }
         Repeater {

@@ -65,22 +65,17 @@ Item {
             onChanged: value => Search.filter = Number(value)
         }
 
-        Loader {
+        SearchResultsView {
             width: parent.width
-            active: Search.active
-            visible: active
-            sourceComponent: SearchResultsView {}
+            visible: Search.active
         }
-        Loader {
+        SearchDiscoverView {
             width: parent.width
-            active: !Search.active
-            visible: active
-            sourceComponent: SearchDiscoverView {
-                onRecentChosen: query => {
-                    field.text = query
-                    Search.query = query
-                    field.focusInput()
-                }
+            visible: !Search.active
+            onRecentChosen: query => {
+                field.text = query
+                Search.query = query
+                field.focusInput()
             }
         }
     }
