@@ -41,14 +41,15 @@ Item {
         item: menu
         active: menu.open
         onPressedOutside: menu.close()
-        onEscapePressed: menu.close()
-    }
-    // Escape inside the menu ends here rather than in its default action.
-    Keys.onEscapePressed: (event) => {
-        if (menu.open) {
-            event.accepted = true
+        // The key ends here, wherever the focus is; focus inside the menu returns to its button.
+        onEscapePressed: {
+            let inside = false
+            for (let item = menu.Window.activeFocusItem; item; item = item.parent)
+                if (item === menu)
+                    inside = true
             menu.close()
-            button.forceActiveFocus()
+            if (inside)
+                button.forceActiveFocus()
         }
     }
 

@@ -1,6 +1,7 @@
 #include "OutsidePress.h"
 
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QQuickWindow>
 #include <QTouchEvent>
@@ -58,8 +59,11 @@ bool OutsidePress::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        // Whoever listens closes the open thing, and the key goes no further: a screen behind
+        // it must not also step back. Without a listener the key goes on as usual.
+        const bool taken = isSignalConnected(QMetaMethod::fromSignal(&OutsidePress::escapePressed));
         emit escapePressed();
-        return false;
+        return taken;
     }
     QPointF pos;
     if (event->type() == QEvent::MouseButtonPress)

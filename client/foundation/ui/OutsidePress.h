@@ -30,7 +30,7 @@ Q_SIGNALS:
     void itemChanged();
     void activeChanged();
     void pressedOutside();
-    // Escape pressed anywhere in the window while active.
+    // Escape pressed anywhere in the window while active; with a listener the key is taken.
     void escapePressed();
 
 protected:

@@ -8,6 +8,9 @@ Item {
     id: root
     width: 1000
     height: 700
+    // Escapes that reached the screen around the lists (a screen steps back on them).
+    property int screenEscapes: 0
+    Keys.onEscapePressed: screenEscapes++
 
     TrackList {
         id: list
@@ -133,6 +136,19 @@ Item {
             mouseClick(menu)
             verify(!menu.open)
             tryCompare(menu, "marked", false)
+        }
+
+        // An open menu takes Escape for itself even when the focus is elsewhere (a search
+        // field): the screen sees only the next one.
+        function test_escape_closes_only_the_menu() {
+            const menu = openMenu(0)
+            root.screenEscapes = 0
+            root.forceActiveFocus()
+            keyClick(Qt.Key_Escape)
+            verify(!menu.open)
+            compare(root.screenEscapes, 0)
+            keyClick(Qt.Key_Escape)
+            compare(root.screenEscapes, 1)
         }
 
         function test_menu_entries() {
