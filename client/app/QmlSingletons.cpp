@@ -25,6 +25,12 @@ void registerMusicSingletons(MusicStores& music) {
     QmlSingleton<QueueObject>::set(&music.queueView());
 }
 
+void registerPageSingletons(CataloguePages& pages) {
+    QmlSingleton<AlbumPageObject>::set(&pages.album());
+    QmlSingleton<ArtistPageObject>::set(&pages.artist());
+    QmlSingleton<PlaylistPageObject>::set(&pages.playlist());
+}
+
 void registerQmlSingletons(ClientApp& client) {
     QmlSingleton<LocaleObject>::set(&client.localeView_);
     QmlSingleton<WindowControls>::set(&client.windowControls_);
@@ -33,6 +39,7 @@ void registerQmlSingletons(ClientApp& client) {
     QmlSingleton<AppLoginHandoff>::set(&client.appLogin_);
     registerShellSingletons(client.shell_);
     registerMusicSingletons(client.music_);
+    registerPageSingletons(client.pages_);
 }
 
 } // namespace zefo

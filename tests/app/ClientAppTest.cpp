@@ -30,8 +30,9 @@ private slots:
             "ExternalLinks", "Media",          "Updates"};
         for (const QString& name : foundation)
             QTest::addRow("%s", qPrintable(name)) << "Zefo.Foundation" << name;
-        QTest::addRow("TrackActions") << "Zefo.Catalogue"
-                                      << "TrackActions";
+        for (const QString& name :
+             {"TrackActions", "AlbumPageObject", "ArtistPageObject", "PlaylistPageObject"})
+            QTest::addRow("%s", qPrintable(name)) << "Zefo.Catalogue" << name;
         for (const QString& name : {"Lyrics", "Wave", "Player", "PlayerViews", "Queue"})
             QTest::addRow("%s", qPrintable(name)) << "Zefo.Playback" << name;
     }
