@@ -24,6 +24,9 @@ namespace {
 const QUrl kWavePageView{QStringLiteral("qrc:/qt/qml/Zefo/Playback/WavePage.qml")};
 const QUrl kSearchPageView{QStringLiteral("qrc:/qt/qml/Zefo/Catalogue/SearchPage.qml")};
 const QUrl kPlayerLayerView{QStringLiteral("qrc:/qt/qml/Zefo/Playback/PlayerLayer.qml")};
+const QUrl kAlbumPageView{QStringLiteral("qrc:/qt/qml/Zefo/Catalogue/AlbumPage.qml")};
+const QUrl kArtistPageView{QStringLiteral("qrc:/qt/qml/Zefo/Catalogue/ArtistPage.qml")};
+const QUrl kPlaylistPageView{QStringLiteral("qrc:/qt/qml/Zefo/Catalogue/PlaylistPage.qml")};
 
 } // namespace
 
@@ -45,7 +48,10 @@ ClientApp::ClientApp(HostChannel& host, QObject* parent)
     , appLogin_(api_, session_)
     , sessionShell_(session_, shell_)
     , music_(api_, *preferences_, [this] { return session_.state().token.value_or(QString()); })
+    , pages_(shell_.history(), music_.access(), music_.ytmusic(), music_.library(),
+             music_.catalogue(), music_.trackPlayer())
     , followAccount_(followAccount(session_, music_))
+    , followTokenInPages_(followTokenInPages(session_, pages_))
     , followPlayerInTitle_(followPlayerInTitle(music_.player(), shell_.windowTitle()))
     , shortcuts_(music_.player())
     , mediaControls_(music_.player()) {
@@ -56,6 +62,9 @@ ClientApp::ClientApp(HostChannel& host, QObject* parent)
     shell_.screens().registerPage(RouteScreen::Overview, kWavePageView);
     shell_.screens().registerPage(RouteScreen::Search, kSearchPageView);
     shell_.screens().registerPlayerLayer(kPlayerLayerView);
+    shell_.screens().registerPage(RouteScreen::Album, kAlbumPageView);
+    shell_.screens().registerPage(RouteScreen::Artist, kArtistPageView);
+    shell_.screens().registerPage(RouteScreen::Playlist, kPlaylistPageView);
     music_.searchView().setStepBack([this] {
         if (!shell_.history().back())
             shell_.history().route(QStringLiteral("/overview"));

@@ -6,6 +6,7 @@
 #include "locale/LocaleObject.h"
 #include "locale/LocaleStore.h"
 #include "mpris/SystemMediaControls.h"
+#include "pages/CataloguePages.h"
 #include "player/PlayerShortcuts.h"
 #include "prefs/Preferences.h"
 #include "session/AppLoginHandoff.h"
@@ -45,6 +46,7 @@ public:
     ShellServices& shell() { return shell_; }
     SessionStore& session() { return session_; }
     MusicStores& music() { return music_; }
+    CataloguePages& pages() { return pages_; }
 
     // Before the first screen loads: the engine follows the chosen language and gets the
     // cover images.
@@ -81,7 +83,9 @@ private:
     AppLoginHandoff appLogin_;
     SessionShellBinding sessionShell_;
     MusicStores music_;
+    CataloguePages pages_;
     Subscription followAccount_;
+    Subscription followTokenInPages_;
     Subscription followPlayerInTitle_;
     PlayerShortcuts shortcuts_;
     SystemMediaControls mediaControls_;

@@ -2,6 +2,7 @@
 
 #include "MusicStores.h"
 #include "audio/MpvLibrary.h"
+#include "pages/CataloguePages.h"
 #include "player/PlayerStore.h"
 #include "session/SessionStore.h"
 #include "shell/WindowTitle.h"
@@ -33,6 +34,14 @@ Subscription followAccount(SessionStore& session, MusicStores& music) {
     return Subscription([&session, watch = std::make_shared<Subscription>(std::move(watch))] {
         watch->reset();
         session.setAfterSignIn({});
+    });
+}
+
+Subscription followTokenInPages(SessionStore& session, CataloguePages& pages) {
+    pages.tokenChanged();
+    return session.subscribe([&pages](const SessionState& now, const SessionState& prev) {
+        if (now.token != prev.token)
+            pages.tokenChanged();
     });
 }
 

@@ -8,6 +8,7 @@
 
 namespace zefo {
 
+class CataloguePages;
 class MusicStores;
 class PlayerStore;
 class SessionStore;
@@ -24,6 +25,10 @@ AccountSnapshot accountSnapshot(const SessionState& state);
 // session's after-sign-in hook). Sign-out shows as the token going away. Follows for as
 // long as the returned subscription lives.
 Subscription followAccount(SessionStore& session, MusicStores& music);
+
+// Tells the album, artist and playlist pages every change of the session token. Follows for
+// as long as the returned subscription lives.
+Subscription followTokenInPages(SessionStore& session, CataloguePages& pages);
 
 // What the window title needs of the player: whether it plays, and the track's title and
 // artist text.

@@ -64,6 +64,7 @@ public:
     WaveRadio& waveRadio() { return waveRadio_; }
     PlayerStyleStore& playerStyle() { return playerStyle_; }
     NowPlayingStore& nowPlaying() { return nowPlaying_; }
+    TrackPlayer& trackPlayer() { return trackPlayer_; }
 
     // The QML faces.
     TrackActions& trackActions() { return trackActions_; }

@@ -26,6 +26,12 @@ void registerMusicSingletons(MusicStores& music) {
     QmlSingleton<SearchObject>::set(&music.searchView());
 }
 
+void registerPageSingletons(CataloguePages& pages) {
+    QmlSingleton<AlbumPageObject>::set(&pages.album());
+    QmlSingleton<ArtistPageObject>::set(&pages.artist());
+    QmlSingleton<PlaylistPageObject>::set(&pages.playlist());
+}
+
 void registerQmlSingletons(ClientApp& client) {
     QmlSingleton<LocaleObject>::set(&client.localeView_);
     QmlSingleton<WindowControls>::set(&client.windowControls_);
@@ -34,6 +40,7 @@ void registerQmlSingletons(ClientApp& client) {
     QmlSingleton<AppLoginHandoff>::set(&client.appLogin_);
     registerShellSingletons(client.shell_);
     registerMusicSingletons(client.music_);
+    registerPageSingletons(client.pages_);
 }
 
 } // namespace zefo

@@ -2,6 +2,7 @@
 
 namespace zefo {
 
+class CataloguePages;
 class ClientApp;
 class MusicStores;
 class ShellServices;
@@ -15,5 +16,6 @@ void registerQmlSingletons(ClientApp& client);
 // (previews and view tests).
 void registerShellSingletons(ShellServices& shell);
 void registerMusicSingletons(MusicStores& music);
+void registerPageSingletons(CataloguePages& pages);
 
 } // namespace zefo

@@ -1,7 +1,7 @@
 // The composition root builds the whole client: every C++-owned QML singleton reaches QML,
 // the pages register on the shell, and the window's keys reach the player's shortcuts.
-#include "QuietHost.h"
 #include "app/ClientApp.h"
+#include "QuietHost.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -14,9 +14,7 @@ Q_IMPORT_QML_PLUGIN(Zefo_PlaybackPlugin)
 
 using namespace zefo;
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 class ClientAppTest : public QObject {
     Q_OBJECT
@@ -30,8 +28,9 @@ private slots:
             "ExternalLinks", "Media",          "Updates"};
         for (const QString& name : foundation)
             QTest::addRow("%s", qPrintable(name)) << "Zefo.Foundation" << name;
-        QTest::addRow("TrackActions") << "Zefo.Catalogue"
-                                      << "TrackActions";
+        for (const QString& name : {"TrackActions", "AlbumPageObject", "ArtistPageObject",
+                                    "PlaylistPageObject", "Search"})
+            QTest::addRow("%s", qPrintable(name)) << "Zefo.Catalogue" << name;
         for (const QString& name : {"Lyrics", "Wave", "Player", "PlayerViews", "Queue"})
             QTest::addRow("%s", qPrintable(name)) << "Zefo.Playback" << name;
     }

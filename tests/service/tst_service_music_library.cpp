@@ -224,6 +224,13 @@ private slots:
             titles << p["title"].toString();
         QCOMPARE(titles, QStringList({"Road Trip", "Focus Time", "Empty for now"}));
         QCOMPARE(playlists[0]["track_count"].toInt(), 6);
+        // A listener's own playlists have no artwork of their own; featured ones do.
+        for (const QJsonValue& p : playlists)
+            QVERIFY(p["cover_url"].isNull());
+        QVERIFY(service.get("/library/playlists/pl01", listener)
+                    .object()["cover_url"]
+                    .toString()
+                    .startsWith("http"));
 
         const ServiceReply roadTrip = service.get("/library/playlists/pl04", listener);
         QCOMPARE(roadTrip.status, 200);

@@ -95,6 +95,23 @@ private slots:
         QCOMPARE(track["title"].toString(), album["tracks"][0]["title"].toString());
     }
 
+    void anAlbumListedWithoutVideoIdsHasNoStream() {
+        const QJsonObject search = getObject("/ytmusic/search?q=hollow%20pines%20first%20demos");
+        const QJsonObject found = search["albums"][0].toObject();
+        QCOMPARE(found["title"].toString(), "First Demos");
+        const QJsonObject album = getObject("/ytmusic/albums/" + found["browse_id"].toString());
+        QCOMPARE(album["artist"].toString(), "Hollow Pines");
+        const QJsonArray tracks = album["tracks"].toArray();
+        QCOMPARE(tracks.size(), 3);
+        for (const QJsonValue& track : tracks) {
+            QVERIFY(track["video_id"].isNull());
+            QVERIFY(!track.toObject().contains("stream_path"));
+        }
+        const QJsonObject artist =
+            getObject("/ytmusic/artists/" + album["artists"][0]["id"].toString());
+        QCOMPARE(artist["albums"].toArray().size(), 2);
+    }
+
     void unknownIds_data() {
         QTest::addColumn<QString>("path");
         QTest::addRow("artist") << "/ytmusic/artists/UCnobody";

@@ -81,6 +81,9 @@ public slots:
         qmlRegisterSingletonInstance("Zefo.TestSupport", 1, 0, "TestShell", this);
     }
 
+    // The shell made for the first engine (null before): its history drives the pages.
+    ShellServices* shell() { return shell_.get(); }
+
     // Sets what the top bar knows of the account.
     Q_INVOKABLE void setAccount(bool hasToken, const QString& role, const QString& name) {
         shell_->account().setSummary({hasToken, role, name, {}});

@@ -169,21 +169,25 @@ QHttpServerResponse albums(MusicContext& music, const User& user) {
     return itemsReply(items);
 }
 
+// Only the service's featured playlists have artwork of their own; a listener's playlist
+// comes without a cover (clients show one of its tracks' covers instead).
 QJsonObject playlistSummary(MusicContext& music, const QSqlQuery& query) {
     const QString id = query.value(0).toString();
+    const bool featured = query.value(4).toInt() != 0;
     return QJsonObject{
         {"id", id},
         {"title", query.value(1).toString()},
         {"description",
          query.value(2).isNull() ? QJsonValue() : QJsonValue(query.value(2).toString())},
         {"track_count", query.value(3).toInt()},
-        {"cover_url", music.coverUrl(QStringLiteral("playlist-") + id)},
+        {"cover_url",
+         featured ? QJsonValue(music.coverUrl(QStringLiteral("playlist-") + id)) : QJsonValue()},
     };
 }
 
 const QString kPlaylistColumns =
     QStringLiteral("p.id, p.title, p.description, (SELECT COUNT(*) FROM playlist_tracks pt WHERE "
-                   "pt.playlist_id = p.id)");
+                   "pt.playlist_id = p.id), p.featured");
 
 QHttpServerResponse playlists(MusicContext& music, const User& user) {
     QSqlQuery query = sqlRun(music.service.db(),

@@ -258,6 +258,24 @@ YtCatalogue::YtCatalogue() {
             m_albums << album;
         }
     }
+
+    // An early album that YouTube Music lists without any video id: nothing on it plays.
+    const QString demosBy = QStringLiteral("Hollow Pines");
+    const QString demosTitle = QStringLiteral("First Demos");
+    YtAlbum demos{albumIdFor(demosTitle, demosBy), demosTitle, {browseIdFor(demosBy)},
+                  QStringLiteral("2017"),          false,      {}};
+    for (const char* title : {"Paper Boats (Demo)", "Leaving Song (Demo)", "Winter Porch (Demo)"}) {
+        YtTrack track;
+        track.title = QString::fromLatin1(title);
+        track.artistIds = demos.artistIds;
+        track.albumId = demos.browseId;
+        track.duration = 150 + 20 * int(demos.trackIndexes.size());
+        track.mood = QStringLiteral("sad");
+        track.language = QStringLiteral("en");
+        demos.trackIndexes << addTrack(track);
+    }
+    m_albumIndex.insert(demos.browseId, int(m_albums.size()));
+    m_albums << demos;
 }
 
 const YtArtist* YtCatalogue::artist(const QString& browseId) const {

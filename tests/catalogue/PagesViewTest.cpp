@@ -1,0 +1,184 @@
+// The album, artist and playlist views over the real service, drawn as the main layout draws
+// them: each state shows its own part, and every row, tile, link and button is reached with
+// Tab, named for assistive technology and activated from the keyboard.
+#include "PagesScene.h"
+
+#include <QAccessible>
+#include <QTest>
+
+Q_IMPORT_QML_PLUGIN(Zefo_FoundationPlugin)
+Q_IMPORT_QML_PLUGIN(Zefo_CataloguePlugin)
+Q_IMPORT_QML_PLUGIN(Zefo_PlaybackPlugin)
+
+using namespace zefo;
+
+namespace {
+
+QString accessibleName(QQuickItem* item) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+QString typeName(const QQuickItem* item) {
+    return QString::fromLatin1(item->metaObject()->className()).section(u'_', 0, 0);
+}
+
+// Every item that Tab reaches from the top of the window, in order.
+QList<QQuickItem*> tabChain(QQuickWindow* window) {
+    QList<QQuickItem*> chain;
+    QQuickItem* start = window->contentItem();
+    for (QQuickItem* item = start->nextItemInFocusChain(true);
+         item && item != start && !chain.contains(item); item = item->nextItemInFocusChain(true))
+        chain << item;
+    return chain;
+}
+
+QList<QQuickItem*> ofType(const QList<QQuickItem*>& items, const QString& type) {
+    QList<QQuickItem*> found;
+    for (QQuickItem* item : items) {
+        if (typeName(item) == type)
+            found << item;
+    }
+    return found;
+}
+
+} // namespace
+
+class PagesViewTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PagesScene> scene;
+    QQuickWindow* window = nullptr;
+
+    QQuickItem* named(const QString& name) {
+        return gallery::findNamed(window->contentItem(), name);
+    }
+    bool shows(const QString& name) {
+        QQuickItem* item = named(name);
+        return item && item->isVisible() && item->height() > 0;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        scene = std::make_unique<PagesScene>();
+        QVERIFY2(scene->ready(), qPrintable(scene->service.lastError()));
+        window = scene->load();
+        QVERIFY(window);
+        QVERIFY(scene->loadCatalogue());
+    }
+    void cleanupTestCase() {
+        window = nullptr;
+        scene.reset();
+    }
+    void init() { scene->setSignedIn(true); }
+
+    void eachStateShowsItsOwnPart_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message"); // the text of pageMessage, when shown
+        QTest::addRow("album") << "/album?title=Night+Signals" << true << "albumTracks"
+                               << "";
+        QTest::addRow("album placeholders") << "/album" << true << "pageSkeleton"
+                                            << "";
+        QTest::addRow("album signed out") << "/album?title=Night+Signals" << false << "pageMessage"
+                                          << "Sign in to open YouTube Music";
+        QTest::addRow("artist") << "/artist?name=Orbit+Lane" << true << "artistTracks"
+                                << "";
+        QTest::addRow("artist not found") << "/artist?name=Nobody+Here" << true << "pageMessage"
+                                          << "Couldn't load from YouTube Music";
+        QTest::addRow("playlist") << "/playlist?id=pl04" << true << "playlistTracks"
+                                  << "";
+        QTest::addRow("empty playlist") << "/playlist?id=pl06" << true << "playlistEmpty"
+                                        << "";
+        QTest::addRow("playlist placeholders") << "/playlist" << true << "pageSkeleton"
+                                               << "";
+    }
+    void eachStateShowsItsOwnPart() {
+        QFETCH(QString, address);
+        QFETCH(bool, signedIn);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        scene->setSignedIn(signedIn);
+        scene->open("/overview"); // a page opened afresh, not a new query on an open one
+        scene->open(address);
+        QVERIFY(QTest::qWaitFor([&] { return shows(shown); }, 10000));
+        for (const QString& other : {"albumTracks", "artistTracks", "playlistTracks",
+                                     "playlistEmpty", "pageSkeleton", "pageMessage"}) {
+            if (other != shown)
+                QVERIFY2(!shows(other), qPrintable(other));
+        }
+        if (!message.isEmpty())
+            QCOMPARE(named("pageMessage")->property("title").toString(), message);
+    }
+
+    void tabReachesEveryRowTileAndLinkByName() {
+        scene->open("/artist?name=Lantern+Hall");
+        QVERIFY(QTest::qWaitFor([&] { return shows("artistTracks"); }, 10000));
+        const QList<QQuickItem*> chain = tabChain(window);
+        for (QQuickItem* item : chain)
+            QVERIFY2(!accessibleName(item).isEmpty(), qPrintable(typeName(item)));
+        ArtistPageObject& artist = scene->pages->artist();
+        int playable = 0;
+        for (int row = 0; row < artist.tracks()->count(); ++row)
+            playable += artist.tracks()->isPlayable(row) ? 1 : 0;
+        QVERIFY(playable > 0);
+        QCOMPARE(ofType(chain, "TrackRow").size(), playable);
+        QCOMPARE(ofType(chain, "AlbumTile").size(),
+                 artist.albums().size() + artist.singles().size());
+        // A row's performer and album links are made once it is engaged, and come next.
+        QQuickItem* row = ofType(chain, "TrackRow").first();
+        row->forceActiveFocus(Qt::TabFocusReason);
+        gallery::settle(100);
+        QQuickItem* next = row->nextItemInFocusChain(true);
+        QVERIFY(next);
+        QCOMPARE(typeName(next), QStringLiteral("LinkButton"));
+        QVERIFY(!accessibleName(next).isEmpty());
+        const QList<QQuickItem*> buttons = ofType(chain, "Button");
+        QVERIFY(std::any_of(buttons.begin(), buttons.end(),
+                            [](QQuickItem* b) { return accessibleName(b) == "Play All"; }));
+    }
+
+    void keysActivateTilesLinksAndPlayAll() {
+        scene->open("/artist?name=Lantern+Hall");
+        QVERIFY(QTest::qWaitFor([&] { return shows("artistTracks"); }, 10000));
+        QQuickItem* tile = ofType(tabChain(window), "AlbumTile").value(0);
+        QVERIFY(tile);
+        const QString link = scene->pages->artist().albums().first().link;
+        tile->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Return);
+        QCOMPARE(scene->location(), link);
+
+        QVERIFY(QTest::qWaitFor([&] { return shows("albumTracks"); }, 10000));
+        gallery::settle(300);
+        const QList<QQuickItem*> chain = tabChain(window);
+        QQuickItem* performer = nullptr;
+        for (QQuickItem* item : ofType(chain, "LinkButton")) {
+            if (accessibleName(item) == "Lantern Hall") {
+                performer = item;
+                break;
+            }
+        }
+        QVERIFY(performer);
+        QQuickItem* play = nullptr;
+        for (QQuickItem* item : ofType(chain, "Button")) {
+            if (accessibleName(item) == "Play All")
+                play = item;
+        }
+        QVERIFY(play);
+        play->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
+        QVERIFY(scene->stack.player.store.state().track.has_value());
+        const QList<Track> rows = scene->pages->album().tracks()->tracks();
+        const auto firstPlayable = std::find_if(
+            rows.begin(), rows.end(), [](const Track& t) { return t.streamUrl.has_value(); });
+        QCOMPARE(scene->stack.player.store.state().track->id, firstPlayable->id);
+
+        performer->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
+        QVERIFY(scene->location().startsWith("/artist?id=UC"));
+    }
+};
+
+QTEST_MAIN(PagesViewTest)
+#include "PagesViewTest.moc"
