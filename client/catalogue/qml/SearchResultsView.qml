@@ -4,16 +4,17 @@ import Zefo.Foundation
 import Zefo.Catalogue
 
 // The result groups under the filter, the failure or "Nothing found", placeholder rows while
-// a first search runs, and the sign-in hint when signed out. A press anywhere here keeps the
-// query among the recent ones before the pressed control acts.
+// a first search runs, and the sign-in hint when signed out. A press anywhere here (or Enter
+// or Space on a control here) keeps the query among the recent ones before the control acts.
 Column {
     id: results
     objectName: "searchResults"
     spacing: Theme.space6
 
-    TapHandler {
-        gesturePolicy: TapHandler.DragThreshold
-        onPressedChanged: if (pressed) Search.commit()
+    OutsidePress {
+        item: results
+        active: results.visible
+        onPressedInside: Search.commit()
     }
 
     EmptyState {

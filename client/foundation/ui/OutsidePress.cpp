@@ -8,6 +8,25 @@
 
 namespace zefo {
 
+namespace {
+
+bool isActivationKey(const QKeyEvent* event) {
+    const int key = event->key();
+    return !event->isAutoRepeat() &&
+           (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space);
+}
+
+bool hasFocusInside(const QQuickItem* item) {
+    for (const QQuickItem* focused = item->window() ? item->window()->activeFocusItem() : nullptr;
+         focused; focused = focused->parentItem()) {
+        if (focused == item)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 OutsidePress::~OutsidePress() {
     if (watched_)
         watched_->removeEventFilter(this);
@@ -65,6 +84,11 @@ bool OutsidePress::eventFilter(QObject* watched, QEvent* event) {
         emit escapePressed();
         return taken;
     }
+    if (event->type() == QEvent::KeyPress && isActivationKey(static_cast<QKeyEvent*>(event)) &&
+        hasFocusInside(item_)) {
+        emit pressedInside();
+        return false;
+    }
     QPointF pos;
     if (event->type() == QEvent::MouseButtonPress)
         pos = static_cast<QMouseEvent*>(event)->scenePosition();
@@ -73,7 +97,9 @@ bool OutsidePress::eventFilter(QObject* watched, QEvent* event) {
         pos = static_cast<QTouchEvent*>(event)->points().first().scenePosition();
     else
         return false;
-    if (!covers(item_, pos))
+    if (covers(item_, pos))
+        emit pressedInside();
+    else
         emit pressedOutside();
     return false;
 }

@@ -8,7 +8,9 @@
 namespace zefo {
 
 // Tells when a pointer press lands outside `item` and everything drawn by its descendants,
-// while `active`, and when Escape is pressed. The events go on to wherever they were headed.
+// while `active`, and when Escape is pressed. It also tells of presses that land inside, and
+// of Enter, Return or Space pressed while the focus is inside, before the control there acts
+// on them. The events go on to wherever they were headed (Escape aside, see escapePressed).
 class OutsidePress : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -30,6 +32,8 @@ Q_SIGNALS:
     void itemChanged();
     void activeChanged();
     void pressedOutside();
+    // A pointer press on the item, or an activation key with the focus inside it.
+    void pressedInside();
     // Escape pressed anywhere in the window while active; with a listener the key is taken.
     void escapePressed();
 
