@@ -54,7 +54,7 @@ bool waitFor(const std::function<bool()>& done) {
     return done();
 }
 
-struct Screen {
+struct Opening {
     const char* name;
     QString address; // empty for search
     QString list;    // the track list's object name, or the search group's
@@ -68,7 +68,7 @@ public:
         , query_(std::move(query)) {}
 
     // Milliseconds to the first frame with rows, -1 when none came.
-    double open(const Screen& screen) {
+    double open(const Opening& screen) {
         client_.shell().history().route(QStringLiteral("/overview"));
         settle(300);
         list_ = nullptr;
@@ -99,7 +99,7 @@ public:
     }
 
 private:
-    QQuickItem* trackList(const Screen& screen) {
+    QQuickItem* trackList(const Opening& screen) {
         if (list_ && list_->isVisible())
             return list_;
         QQuickItem* named = findItem(window_.contentItem(), [&](QQuickItem* item) {
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     if (argc < 7)
         qFatal("usage: zefo_screens_bench <password> <query> <album> <artist> <playlist> <n>");
     const QString password = QString::fromLocal8Bit(argv[1]);
-    const QList<Screen> screens{
+    const QList<Opening> screens{
         {"search", QString(), QStringLiteral("trackGroup")},
         {"album", QStringLiteral("/album?id=") + QString::fromLocal8Bit(argv[3]),
          QStringLiteral("albumTracks")},
@@ -158,14 +158,14 @@ int main(int argc, char** argv) {
     settle(1500); // the overview's first load and covers are not counted
 
     Bench bench(client, *window, QString::fromLocal8Bit(argv[2]));
-    const auto run = [&](const Screen& screen, const char* label) {
+    const auto run = [&](const Opening& screen, const char* label) {
         const double ms = bench.open(screen);
         if (ms < 0)
             qFatal("%s showed no rows", screen.name);
         std::printf("%s %s %.1f\n", label, screen.name, ms);
         std::fflush(stdout);
     };
-    for (const Screen& screen : screens)
+    for (const Opening& screen : screens)
         run(screen, "open");
     settle(1000); // covers of the last page land before memory is read
     pause("first");
