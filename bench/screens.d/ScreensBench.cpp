@@ -6,6 +6,7 @@
 // a line on standard input (memory is read then), then makes <openings> more round-robin,
 // printing "again <screen> <ms>", then "pause after" and waits again.
 #include "FirstFrame.h"
+#include "GalleryLoop.h"
 #include "QuietHost.h"
 #include "app/ClientApp.h"
 #include "search/SearchObject.h"
@@ -41,19 +42,6 @@ Window {
 }
 )";
 
-void settle(int ms) {
-    const QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-bool waitFor(const std::function<bool()>& done) {
-    const QDeadlineTimer deadline(20000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
 struct Opening {
     const char* name;
     QString address; // empty for search
@@ -70,7 +58,7 @@ public:
     // Milliseconds to the first frame with rows, -1 when none came.
     double open(const Opening& screen) {
         client_.shell().history().route(QStringLiteral("/overview"));
-        settle(300);
+        gallery::settle(300);
         list_ = nullptr;
         const auto shown = [&] { return showsFirstRow(trackList(screen)); };
         if (!screen.address.isEmpty()) {
@@ -80,7 +68,7 @@ public:
             return msToFrameShowing(&window_, start, shown);
         }
         client_.shell().history().route(QStringLiteral("/search"));
-        settle(300);
+        gallery::settle(300);
         SearchObject& search = client_.music().searchView();
         QElapsedTimer start;
         double answered = -1;
@@ -149,13 +137,13 @@ int main(int argc, char** argv) {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     client.attachEngine(engine);
     engine.loadData(kScene);
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+    QQuickWindow* window = gallery::rootWindow(engine);
     if (!window)
         qFatal("the scene made no window");
     client.session().login(QStringLiteral("listener@zefo.test"), password);
-    if (!waitFor([&] { return client.session().state().token.has_value(); }))
+    if (!gallery::waitFor([&] { return client.session().state().token.has_value(); }))
         qFatal("sign-in failed");
-    settle(1500); // the overview's first load and covers are not counted
+    gallery::settle(1500); // the overview's first load and covers are not counted
 
     Bench bench(client, *window, QString::fromLocal8Bit(argv[2]));
     const auto run = [&](const Opening& screen, const char* label) {
@@ -167,11 +155,11 @@ int main(int argc, char** argv) {
     };
     for (const Opening& screen : screens)
         run(screen, "open");
-    settle(1000); // covers of the last page land before memory is read
+    gallery::settle(1000); // covers of the last page land before memory is read
     pause("first");
     for (int i = 0; i < openings; ++i)
         run(screens[i % screens.size()], "again");
-    settle(1000);
+    gallery::settle(1000);
     pause("after");
     return 0;
 }
