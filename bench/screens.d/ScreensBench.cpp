@@ -1,0 +1,165 @@
+// The program of bench/screens: the whole client signed in to the service, opening the search
+// results, an album, an artist and a playlist afresh (through the overview), each timed from
+// the route change (for search, from the start of its run) to the first frame showing rows.
+//   zefo_screens_bench <password> <query> <album id> <artist id> <playlist id> <openings>
+// Prints "open <screen> <ms>" for the first opening of each, then "pause first" and waits for
+// a line on standard input (memory is read then), then makes <openings> more round-robin,
+// printing "again <screen> <ms>", then "pause after" and waits again.
+#include "FirstFrame.h"
+#include "GalleryLoop.h"
+#include "QuietHost.h"
+#include "app/ClientApp.h"
+#include "search/SearchObject.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QtQml/qqmlextensionplugin.h>
+#include <clocale>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+Q_IMPORT_QML_PLUGIN(Zefo_FoundationPlugin)
+Q_IMPORT_QML_PLUGIN(Zefo_CataloguePlugin)
+Q_IMPORT_QML_PLUGIN(Zefo_PlaybackPlugin)
+
+using namespace zefo;
+using namespace screensbench;
+
+namespace {
+
+const char* const kScene = R"(
+import QtQuick
+import QtQuick.Window
+import Zefo.Foundation
+Window {
+    visible: true
+    width: 1280
+    height: 800
+    color: "#0c0c12"
+    ClientRoot { anchors.fill: parent }
+}
+)";
+
+struct Opening {
+    const char* name;
+    QString address; // empty for search
+    QString list;    // the track list's object name, or the search group's
+};
+
+class Bench {
+public:
+    Bench(ClientApp& client, QQuickWindow& window, QString query)
+        : client_(client)
+        , window_(window)
+        , query_(std::move(query)) {}
+
+    // Milliseconds to the first frame with rows, -1 when none came.
+    double open(const Opening& screen) {
+        client_.shell().history().route(QStringLiteral("/overview"));
+        gallery::settle(300);
+        list_ = nullptr;
+        const auto shown = [&] { return showsFirstRow(trackList(screen)); };
+        if (!screen.address.isEmpty()) {
+            QElapsedTimer start;
+            start.start();
+            client_.shell().history().route(screen.address);
+            return msToFrameShowing(&window_, start, shown);
+        }
+        client_.shell().history().route(QStringLiteral("/search"));
+        gallery::settle(300);
+        SearchObject& search = client_.music().searchView();
+        QElapsedTimer start;
+        double answered = -1;
+        const auto answer = QObject::connect(&search, &SearchObject::resultsChanged, [&] {
+            if (!search.searching() && answered < 0)
+                answered = double(start.nsecsElapsed()) / 1e6;
+        });
+        start.start();
+        search.setQuery(query_);
+        const double ms = msToFrameShowing(&window_, start, shown);
+        QObject::disconnect(answer);
+        std::fprintf(stderr, "search: answer in after %.1f ms, frame %.1f ms later\n",
+                     answered - SearchObject::kQuietMs, ms - answered);
+        // The run starts after the field's quiet time; the time before it is the user's.
+        return ms < 0 ? ms : ms - SearchObject::kQuietMs;
+    }
+
+private:
+    QQuickItem* trackList(const Opening& screen) {
+        if (list_ && list_->isVisible())
+            return list_;
+        QQuickItem* named = findItem(window_.contentItem(), [&](QQuickItem* item) {
+            return item->objectName() == screen.list && item->isVisible();
+        });
+        list_ = findItem(named, [](QQuickItem* item) { return item->inherits("QQuickListView"); });
+        return list_;
+    }
+
+    ClientApp& client_;
+    QQuickWindow& window_;
+    QString query_;
+    QPointer<QQuickItem> list_;
+};
+
+void pause(const char* what) {
+    std::printf("pause %s\n", what);
+    std::fflush(stdout);
+    std::string line;
+    std::getline(std::cin, line);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QGuiApplication app(argc, argv);
+    // Number parsing in the audio engine expects the C locale.
+    std::setlocale(LC_NUMERIC, "C");
+    if (argc < 7)
+        qFatal("usage: zefo_screens_bench <password> <query> <album> <artist> <playlist> <n>");
+    const QString password = QString::fromLocal8Bit(argv[1]);
+    const QList<Opening> screens{
+        {"search", QString(), QStringLiteral("trackGroup")},
+        {"album", QStringLiteral("/album?id=") + QString::fromLocal8Bit(argv[3]),
+         QStringLiteral("albumTracks")},
+        {"artist", QStringLiteral("/artist?id=") + QString::fromLocal8Bit(argv[4]),
+         QStringLiteral("artistTracks")},
+        {"playlist", QStringLiteral("/playlist?id=") + QString::fromLocal8Bit(argv[5]),
+         QStringLiteral("playlistTracks")},
+    };
+    const int openings = std::atoi(argv[6]);
+
+    QuietHost host;
+    ClientApp client(host);
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    client.attachEngine(engine);
+    engine.loadData(kScene);
+    QQuickWindow* window = gallery::rootWindow(engine);
+    if (!window)
+        qFatal("the scene made no window");
+    client.session().login(QStringLiteral("listener@zefo.test"), password);
+    if (!gallery::waitFor([&] { return client.session().state().token.has_value(); }))
+        qFatal("sign-in failed");
+    gallery::settle(1500); // the overview's first load and covers are not counted
+
+    Bench bench(client, *window, QString::fromLocal8Bit(argv[2]));
+    const auto run = [&](const Opening& screen, const char* label) {
+        const double ms = bench.open(screen);
+        if (ms < 0)
+            qFatal("%s showed no rows", screen.name);
+        std::printf("%s %s %.1f\n", label, screen.name, ms);
+        std::fflush(stdout);
+    };
+    for (const Opening& screen : screens)
+        run(screen, "open");
+    gallery::settle(1000); // covers of the last page land before memory is read
+    pause("first");
+    for (int i = 0; i < openings; ++i)
+        run(screens[i % screens.size()], "again");
+    gallery::settle(1000);
+    pause("after");
+    return 0;
+}

@@ -1,0 +1,86 @@
+// The reference of bench/screens: the smallest Qt Quick page that fetches a screen's replies
+// (the same requests the client makes for it), parses them and shows their tracks as plain
+// rows; timed from the start of the requests to the first frame showing the rows.
+//   minimal_screens <origin> <token> <screen>=<path>[,<path>...]...
+// Prints "open <screen> <ms>" for each, in order, and quits.
+#include "FirstFrame.h"
+
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QQmlApplicationEngine>
+#include <cstdio>
+
+using namespace screensbench;
+
+namespace {
+
+void settle(int ms) {
+    const QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The tracks of a reply, whichever of the service's list names holds them.
+void appendRows(const QByteArray& body, QVariantList& rows) {
+    const QJsonObject reply = QJsonDocument::fromJson(body).object();
+    for (const char* key : {"items", "tracks", "top_tracks"}) {
+        for (const QJsonValue& value : reply.value(QLatin1String(key)).toArray()) {
+            const QJsonObject track = value.toObject();
+            rows.append(QVariantMap{{QStringLiteral("title"), track.value("title").toString()},
+                                    {QStringLiteral("artist"), track.value("artist").toString()}});
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    if (argc < 4)
+        qFatal("usage: minimal_screens <origin> <token> <screen>=<path>[,<path>...]...");
+    const QString origin = QString::fromLocal8Bit(argv[1]);
+    const QByteArray bearer = "Bearer " + QByteArray(argv[2]);
+    QQmlApplicationEngine engine;
+    engine.load(QUrl(QStringLiteral("qrc:/MinimalScreens/Main.qml")));
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+    auto* list = window ? window->findChild<QQuickItem*>(QStringLiteral("list")) : nullptr;
+    if (!list)
+        return 1;
+    QNetworkAccessManager network;
+    settle(1000);
+    for (int i = 3; i < argc; ++i) {
+        const QString screen = QString::fromLocal8Bit(argv[i]);
+        const QStringList paths = screen.section('=', 1).split(',');
+        window->setProperty("rows", QVariantList());
+        settle(300);
+        QElapsedTimer start;
+        start.start();
+        QVariantList rows;
+        int pending = int(paths.size());
+        QList<QByteArray> bodies(paths.size());
+        for (int p = 0; p < paths.size(); ++p) {
+            QNetworkRequest request(QUrl(origin + paths[p]));
+            request.setRawHeader("Authorization", bearer);
+            QNetworkReply* reply = network.get(request);
+            QObject::connect(reply, &QNetworkReply::finished, reply, [&, reply, p] {
+                bodies[p] = reply->readAll();
+                reply->deleteLater();
+                if (--pending == 0) {
+                    for (const QByteArray& body : bodies)
+                        appendRows(body, rows);
+                    window->setProperty("rows", rows);
+                }
+            });
+        }
+        const double ms = msToFrameShowing(window, start, [&] { return showsFirstRow(list); });
+        if (ms < 0)
+            qFatal("%s showed no rows", qPrintable(screen));
+        std::printf("open %s %.1f\n", qPrintable(screen.section('=', 0, 0)), ms);
+        std::fflush(stdout);
+    }
+    return 0;
+}
