@@ -7,8 +7,7 @@
 // printing "again <screen> <ms>", then "pause after" and waits again.
 #include "FirstFrame.h"
 #include "GalleryLoop.h"
-#include "QuietHost.h"
-#include "app/ClientApp.h"
+#include "WholeClientWindow.h"
 #include "search/SearchObject.h"
 
 #include <QGuiApplication>
@@ -28,19 +27,6 @@ using namespace zefo;
 using namespace screensbench;
 
 namespace {
-
-const char* const kScene = R"(
-import QtQuick
-import QtQuick.Window
-import Zefo.Foundation
-Window {
-    visible: true
-    width: 1280
-    height: 800
-    color: "#0c0c12"
-    ClientRoot { anchors.fill: parent }
-}
-)";
 
 struct Opening {
     const char* name;
@@ -131,18 +117,10 @@ int main(int argc, char** argv) {
     };
     const int openings = std::atoi(argv[6]);
 
-    QuietHost host;
-    ClientApp client(host);
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    client.attachEngine(engine);
-    engine.loadData(kScene);
-    QQuickWindow* window = gallery::rootWindow(engine);
-    if (!window)
-        qFatal("the scene made no window");
-    client.session().login(QStringLiteral("listener@zefo.test"), password);
-    if (!gallery::waitFor([&] { return client.session().state().token.has_value(); }))
-        qFatal("sign-in failed");
+    WholeClientWindow scene(QSize(1280, 800));
+    ClientApp& client = scene.client;
+    QQuickWindow* window = scene.window;
+    scene.signIn(password);
     gallery::settle(1500); // the overview's first load and covers are not counted
 
     Bench bench(client, *window, QString::fromLocal8Bit(argv[2]));

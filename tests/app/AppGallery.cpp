@@ -2,10 +2,8 @@
 //   app_gallery <folder> <width>x<height> <shot>...
 // where a shot is <name>=<address>[|query=<text>][|filter=<n>][|signed-out]; each lands in
 // <folder>/<name>.png once the screen has settled.
-#include "GalleryLoop.h"
-#include "QuietHost.h"
 #include "ServiceFixture.h"
-#include "app/ClientApp.h"
+#include "WholeClientWindow.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -22,17 +20,6 @@ Q_IMPORT_QML_PLUGIN(Zefo_PlaybackPlugin)
 using namespace zefo;
 
 namespace {
-
-const char* const kScene = R"(
-import QtQuick
-import QtQuick.Window
-import Zefo.Foundation
-Window {
-    visible: true
-    color: "#0c0c12"
-    ClientRoot { anchors.fill: parent }
-}
-)";
 
 struct Shot {
     QString name;
@@ -74,30 +61,18 @@ int main(int argc, char** argv) {
         qFatal("the service did not start: %s", qPrintable(service.lastError()));
     qputenv("ZEFO_SERVICE_ORIGIN", service.origin().toUtf8());
 
-    QuietHost host;
-    ClientApp client(host);
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    client.attachEngine(engine);
-    engine.loadData(kScene);
-    QQuickWindow* window = gallery::rootWindow(engine);
-    if (!window)
-        qFatal("the scene made no window");
-    window->resize(size.value(0).toInt(), size.value(1).toInt());
+    WholeClientWindow scene(QSize(size.value(0).toInt(), size.value(1).toInt()));
+    ClientApp& client = scene.client;
+    QQuickWindow* window = scene.window;
 
-    const auto signIn = [&] {
-        client.session().login(QStringLiteral("listener@zefo.test"), service.demoPassword());
-        if (!gallery::waitFor([&] { return client.session().state().token.has_value(); }))
-            qFatal("sign-in failed");
-    };
     for (int i = 3; i < argc; ++i) {
         const Shot shot = parseShot(QString::fromLocal8Bit(argv[i]));
-        const bool signedIn = client.session().state().token.has_value();
+        const bool signedIn = scene.signedIn();
         if (shot.signedOut && signedIn) {
             client.session().logout();
-            gallery::waitFor([&] { return !client.session().state().token.has_value(); });
+            gallery::waitFor([&] { return !scene.signedIn(); });
         } else if (!shot.signedOut && !signedIn) {
-            signIn();
+            scene.signIn(service.demoPassword());
         }
         // Through the overview, so that the screen opens afresh.
         client.shell().history().route(QStringLiteral("/overview"));

@@ -2,8 +2,8 @@
 // them: each state shows its own part, and every row, tile, link and button is reached with
 // Tab, named for assistive technology and activated from the keyboard.
 #include "PagesScene.h"
+#include "ViewProbes.h"
 
-#include <QAccessible>
 #include <QTest>
 
 Q_IMPORT_QML_PLUGIN(Zefo_FoundationPlugin)
@@ -12,37 +12,7 @@ Q_IMPORT_QML_PLUGIN(Zefo_PlaybackPlugin)
 
 using namespace zefo;
 
-namespace {
-
-QString accessibleName(QQuickItem* item) {
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
-    return face ? face->text(QAccessible::Name) : QString();
-}
-
-QString typeName(const QQuickItem* item) {
-    return QString::fromLatin1(item->metaObject()->className()).section(u'_', 0, 0);
-}
-
-// Every item that Tab reaches from the top of the window, in order.
-QList<QQuickItem*> tabChain(QQuickWindow* window) {
-    QList<QQuickItem*> chain;
-    QQuickItem* start = window->contentItem();
-    for (QQuickItem* item = start->nextItemInFocusChain(true);
-         item && item != start && !chain.contains(item); item = item->nextItemInFocusChain(true))
-        chain << item;
-    return chain;
-}
-
-QList<QQuickItem*> ofType(const QList<QQuickItem*>& items, const QString& type) {
-    QList<QQuickItem*> found;
-    for (QQuickItem* item : items) {
-        if (typeName(item) == type)
-            found << item;
-    }
-    return found;
-}
-
-} // namespace
+using namespace viewprobes;
 
 class PagesViewTest : public QObject {
     Q_OBJECT

@@ -3,11 +3,11 @@
 // named, a result opened from the keyboard keeps the query among the recent ones first, and
 // Escape steps back unless an open menu takes it.
 #include "PagesScene.h"
+#include "ViewProbes.h"
 #include "qmlsupport/QmlSingleton.h"
 #include "search/RecentSearches.h"
 #include "search/SearchObject.h"
 
-#include <QAccessible>
 #include <QTest>
 
 Q_IMPORT_QML_PLUGIN(Zefo_FoundationPlugin)
@@ -16,36 +16,7 @@ Q_IMPORT_QML_PLUGIN(Zefo_PlaybackPlugin)
 
 using namespace zefo;
 
-namespace {
-
-QString accessibleName(QQuickItem* item) {
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
-    return face ? face->text(QAccessible::Name) : QString();
-}
-
-QString typeName(const QQuickItem* item) {
-    return QString::fromLatin1(item->metaObject()->className()).section(u'_', 0, 0);
-}
-
-QList<QQuickItem*> tabChain(QQuickWindow* window) {
-    QList<QQuickItem*> chain;
-    QQuickItem* start = window->contentItem();
-    for (QQuickItem* item = start->nextItemInFocusChain(true);
-         item && item != start && !chain.contains(item); item = item->nextItemInFocusChain(true))
-        chain << item;
-    return chain;
-}
-
-QList<QQuickItem*> ofType(const QList<QQuickItem*>& items, const QString& type) {
-    QList<QQuickItem*> found;
-    for (QQuickItem* item : items) {
-        if (typeName(item) == type)
-            found << item;
-    }
-    return found;
-}
-
-} // namespace
+using namespace viewprobes;
 
 class SearchViewTest : public QObject {
     Q_OBJECT

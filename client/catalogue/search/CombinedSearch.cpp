@@ -3,6 +3,7 @@
 #include "UnifiedSearch.h"
 #include "matching/IdentityKey.h"
 #include "matching/Matching.h"
+#include "records/TrackForms.h"
 #include "services/CatalogueService.h"
 #include "services/ServiceAccess.h"
 #include "services/YtMusicService.h"
@@ -14,24 +15,11 @@ namespace zefo {
 
 namespace {
 
-// A catalogue result as the search lists it: the player's fields, no source.
-Track catalogueCopy(const Track& track) {
-    Track copy;
-    copy.id = track.id;
-    copy.title = track.title;
-    copy.artist = track.artist;
-    copy.album = track.album;
-    copy.durationSeconds = track.durationSeconds;
-    copy.coverUrl = track.coverUrl;
-    copy.streamUrl = track.streamUrl;
-    return copy;
-}
-
 QList<Track> mergedTracks(const SearchAnswers& answers) {
     QList<Track> catalogue;
     catalogue.reserve(answers.catalogue.size());
     for (const Track& track : answers.catalogue)
-        catalogue << catalogueCopy(track);
+        catalogue << shortPlayerCopy(track); // the player's fields, no source
     if (!answers.ytmusic || answers.ytmusic->tracks.isEmpty())
         return catalogue;
 

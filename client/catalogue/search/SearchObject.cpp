@@ -170,8 +170,7 @@ void SearchObject::open() {
     isOpen_ = true;
     ++visit_;
     pendingEscape_.stop();
-    filter_ = SearchFilter::All;
-    Q_EMIT filterChanged();
+    setFilter(SearchFilter::All);
     setQuery(QString());
     setRecent(recentsearches::read(preferences_));
     if (signedIn_)
