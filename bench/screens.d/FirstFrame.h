@@ -2,6 +2,8 @@
 
 // When a list first shows its rows: the first frame swapped after the list has rows and its
 // first row item exists, polled after each frame and every few milliseconds between them.
+#include "GalleryLoop.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -44,7 +46,7 @@ inline double msToFrameShowing(QQuickWindow* window, const QElapsedTimer& start,
     poll.start();
     const QDeadlineTimer deadline(30000);
     while (at < 0 && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        gallery::turn(QEventLoop::WaitForMoreEvents, 5);
     QObject::disconnect(frame);
     return at;
 }

@@ -10,18 +10,28 @@
 
 namespace gallery {
 
+// One turn of the event loop as the application's own loop makes it: the pending events, then
+// the objects whose deletion was deferred. Events processed from main() run at no loop level,
+// where a deletion deferred from another thread (the image reader's responses) or from main()
+// itself (delegates released by a model reset a route change made) waits for an exec() that
+// never comes; the application's loop deletes them on its next turn.
+inline void turn(QEventLoop::ProcessEventsFlags flags, int maxMs) {
+    QCoreApplication::processEvents(flags, maxMs);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Lets the scene run for `ms`.
 inline void settle(int ms) {
     const QDeadlineTimer deadline(ms);
     while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        turn(QEventLoop::AllEvents, 20);
 }
 
 // Runs the scene until `done` holds (10 s at most); says whether it does.
 inline bool waitFor(const std::function<bool()>& done) {
     const QDeadlineTimer deadline(10000);
     while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        turn(QEventLoop::AllEvents, 20);
     return done();
 }
 

@@ -18,12 +18,6 @@ using namespace screensbench;
 
 namespace {
 
-void settle(int ms) {
-    const QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 // The tracks of a reply, whichever of the service's list names holds them.
 void appendRows(const QByteArray& body, QVariantList& rows) {
     const QJsonObject reply = QJsonDocument::fromJson(body).object();
@@ -51,12 +45,12 @@ int main(int argc, char** argv) {
     if (!list)
         return 1;
     QNetworkAccessManager network;
-    settle(1000);
+    gallery::settle(1000);
     for (int i = 3; i < argc; ++i) {
         const QString screen = QString::fromLocal8Bit(argv[i]);
         const QStringList paths = screen.section('=', 1).split(',');
         window->setProperty("rows", QVariantList());
-        settle(300);
+        gallery::settle(300);
         QElapsedTimer start;
         start.start();
         QVariantList rows;
