@@ -293,7 +293,16 @@ private Q_SLOTS:
         ServiceAccess access(*api, [this] { return token; });
         const QList<Track> likes = loadLikes(LibraryService(access));
         const ApiAddresses addresses(service.origin());
-        QCOMPARE(likes, libraryTracks(service.get("/library/likes", token).json, addresses));
+        // Two fetches a second apart sign their YouTube Music links with different expiries.
+        const auto withoutSignatures = [](QList<Track> tracks) {
+            for (Track& track : tracks)
+                if (track.streamUrl)
+                    track.streamUrl = track.streamUrl->section(QLatin1Char('?'), 0, 0);
+            return tracks;
+        };
+        QCOMPARE(
+            withoutSignatures(likes),
+            withoutSignatures(libraryTracks(service.get("/library/likes", token).json, addresses)));
         QVERIFY(std::any_of(likes.cbegin(), likes.cend(), [](const Track& t) {
             return t.title == QStringLiteral("Звёзды над городом \"live\"");
         }));
