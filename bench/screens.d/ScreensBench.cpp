@@ -1,6 +1,8 @@
 // The program of bench/screens: the whole client signed in to the service, opening the search
-// results, an album, an artist and a playlist afresh (through the overview), each timed from
-// the route change (for search, from the start of its run) to the first frame showing rows.
+// results, an album, an artist and a playlist afresh (through the overview), each timed to the
+// first frame showing rows: for a page from the moment the old page has left (the 0.2 s leave
+// before a new page enters is the design's; the page's data and build start at the route
+// change), for search from the start of its run (after the field's quiet time).
 //   zefo_screens_bench <password> <query> <album id> <artist id> <playlist id> <openings>
 // Prints "open <screen> <ms>" for the first opening of each, then "pause first" and waits for
 // a line on standard input (memory is read then), then makes <openings> more round-robin,
@@ -11,6 +13,7 @@
 #include "search/SearchObject.h"
 
 #include <QGuiApplication>
+#include <QMetaProperty>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QtQml/qqmlextensionplugin.h>
@@ -27,6 +30,31 @@ using namespace zefo;
 using namespace screensbench;
 
 namespace {
+
+// When the page host's old page has gone (it then awaits the new page's entry).
+class LeaveWatch : public QObject {
+    Q_OBJECT
+public:
+    LeaveWatch(QObject* host, const QElapsedTimer& clock)
+        : host_(host)
+        , clock_(clock) {
+        const QMetaObject* meta = host->metaObject();
+        const QMetaMethod notify =
+            meta->property(meta->indexOfProperty("awaitingEntry")).notifySignal();
+        connect(host, notify, this, metaObject()->method(metaObject()->indexOfSlot("changed()")));
+    }
+    double at = 0;
+
+private Q_SLOTS:
+    void changed() {
+        if (at == 0 && host_->property("awaitingEntry").toBool())
+            at = double(clock_.nsecsElapsed()) / 1e6;
+    }
+
+private:
+    QObject* host_;
+    const QElapsedTimer& clock_;
+};
 
 struct Opening {
     const char* name;
@@ -48,10 +76,22 @@ public:
         list_ = nullptr;
         const auto shown = [&] { return showsFirstRow(trackList(screen)); };
         if (!screen.address.isEmpty()) {
+            // The old page leaves before the new one enters; that wait is the design's, and
+            // the time counted starts when the old page is gone.
+            QObject* host = findItem(window_.contentItem(), [](QQuickItem* item) {
+                return item->objectName() == QLatin1String("pageHost");
+            });
+            if (!host)
+                qFatal("no page host");
             QElapsedTimer start;
+            LeaveWatch leave(host, start);
             start.start();
             client_.shell().history().route(screen.address);
-            return msToFrameShowing(&window_, start, shown);
+            const double ms = msToFrameShowing(&window_, start, shown);
+            const double left = leave.at;
+            std::fprintf(stderr, "%s: old page gone after %.1f ms, rows %.1f ms later\n",
+                         screen.name, left, ms - left);
+            return ms < 0 ? ms : ms - left;
         }
         client_.shell().history().route(QStringLiteral("/search"));
         gallery::settle(300);
@@ -141,3 +181,5 @@ int main(int argc, char** argv) {
     pause("after");
     return 0;
 }
+
+#include "ScreensBench.moc"

@@ -8,6 +8,7 @@
 #include "search/RecentSearches.h"
 #include "search/SearchObject.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 Q_IMPORT_QML_PLUGIN(Zefo_FoundationPlugin)
@@ -91,6 +92,50 @@ private Q_SLOTS:
             for (const ListEntry& entry : entries->entries())
                 linked += entry.link.isEmpty() ? 0 : 1;
         QCOMPARE(ofType(chain, "ListRow").size(), linked);
+    }
+
+    // In a window too short for the results only the rows in view are built; Tab still reaches
+    // every row, each scrolled into view as it takes the focus, and comes back to the field.
+    void tabInAShortWindowReachesEveryRowInView() {
+        const QSize tall = window->size();
+        window->resize(tall.width(), 220); // the field and the chips fill most of it
+        const auto restore = qScopeGuard([&] { window->resize(tall); });
+        QQuickItem* field = window->activeFocusItem();
+        type("orbit");
+        QVERIFY(settled());
+        gallery::settle(300);
+        int playable = 0;
+        for (int row = 0; row < search->tracks()->count(); ++row)
+            playable += search->tracks()->isPlayable(row) ? 1 : 0;
+        int linked = 0;
+        for (const auto* entries : {search->artists(), search->albums()})
+            for (const ListEntry& entry : entries->entries())
+                linked += entry.link.isEmpty() ? 0 : 1;
+        const QList<QQuickItem*> built = tabChain(window);
+        QVERIFY2(ofType(built, "TrackRow").size() + ofType(built, "ListRow").size() <
+                     playable + linked,
+                 "every row was built although most are out of view");
+
+        QQuickItem* scroller = gallery::findNamed(window->contentItem(), "scroller");
+        QVERIFY(scroller);
+        int tracks = 0;
+        int entries = 0;
+        for (int step = 0; step < 100; ++step) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            gallery::settle(40); // a frame or two, as between a listener's key presses
+            QQuickItem* focused = window->activeFocusItem();
+            QVERIFY(focused);
+            if (focused == field)
+                break;
+            const QString type = typeName(focused);
+            tracks += type == QLatin1String("TrackRow") ? 1 : 0;
+            entries += type == QLatin1String("ListRow") ? 1 : 0;
+            const QRectF shown = focused->mapRectToItem(scroller, focused->boundingRect());
+            QVERIFY2(shown.top() >= 0 && shown.bottom() <= scroller->height(),
+                     qPrintable(type + " focused out of view"));
+        }
+        QCOMPARE(tracks, playable);
+        QCOMPARE(entries, linked);
     }
 
     // Enter on an artist row keeps the query first among the recent ones and opens the artist.

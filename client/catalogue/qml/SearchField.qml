@@ -50,6 +50,7 @@ Item {
         font { family: Theme.fontFamily; pixelSize: field.size === "xl" ? Theme.fontLg : Theme.fontMd }
         clip: true
         selectByMouse: true
+        activeFocusOnTab: true
         onTextEdited: field.edited(text)
         onAccepted: field.submitted()
         Accessible.role: Accessible.EditableText

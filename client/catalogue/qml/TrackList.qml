@@ -20,6 +20,18 @@ ListView {
 
     model: tracks
     implicitHeight: contentHeight
+    // Inside a page that scrolls as a whole the list is as tall as its rows: only the rows in
+    // the page's view are built, and one more on each side, so that Tab always has a next row
+    // to go to (the page then scrolls it into view).
+    displayMarginBeginning: -span.hiddenAbove
+    displayMarginEnd: -span.hiddenBelow
+    ViewportSpan {
+        id: span
+        item: trackList
+        lead: 56
+    }
+    // Reused rows keep Tab going down the list.
+    PositionTabOrder { container: trackList.contentItem }
     boundsBehavior: Flickable.StopAtBounds
     reuseItems: true
     // Rows built ahead of the view would each hold a layer on the software renderer.

@@ -66,6 +66,8 @@ SearchObject::SearchObject(const ServiceAccess& access, const CatalogueService& 
     , trending_(likes, player) {
     quiet_.setSingleShot(true);
     quiet_.setInterval(kQuietMs);
+    // A coarse timer may wait up to 5 % longer, which the listener would only see as lag.
+    quiet_.setTimerType(Qt::PreciseTimer);
     connect(&quiet_, &QTimer::timeout, this, [this] { run(generation_, trimmed()); });
     pendingEscape_.setSingleShot(true);
     pendingEscape_.setInterval(0);
@@ -184,6 +186,9 @@ void SearchObject::close() {
     ++generation_;
     quiet_.stop();
     searching_ = false;
+    // The next opening starts afresh: nothing of this visit is built for it meanwhile.
+    setQuery(QString());
+    setResults(std::nullopt, {});
 }
 
 void SearchObject::commit() {

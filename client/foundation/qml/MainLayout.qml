@@ -26,6 +26,7 @@ Item {
 
         PageHost {
             id: page
+            objectName: "pageHost"
             x: Math.round((scroller.width - width) / 2)
             y: layout.topInset
             width: Math.min(80 * Theme.rem, scroller.width - 2 * Theme.gutter)
@@ -35,6 +36,11 @@ Item {
     Connections {
         target: Navigation
         function onPathChanged() { scroller.contentY = 0 }
+    }
+    KeepFocusInView {
+        flickable: scroller
+        topInset: layout.topInset
+        bottomInset: layout.playerRoom + (layout.narrow ? bottomNav.height : 0)
     }
 
     // The header fade behind the top bar: page background, opaque to 45 %, 70 % at 70 %,

@@ -58,8 +58,17 @@ Item {
         shown.opacity = Theme.reducedMotion ? 1 : 0
         shown.y = Theme.reducedMotion ? 0 : 6
         shown.visible = true
-        if (!Theme.reducedMotion)
+        if (Theme.reducedMotion)
+            Qt.callLater(host.collect)
+        else
             entering.restart()
+    }
+
+    // The page that left is gone, but what its scripts held is freed only when the script
+    // engine collects; left to itself it waits for allocation pressure, and memory grows with
+    // every page opened. A collection takes about 2 ms, once the new page is in.
+    function collect() {
+        gc()
     }
 
     Component.onCompleted: {
@@ -97,6 +106,7 @@ Item {
     }
     ParallelAnimation {
         id: entering
+        onFinished: host.collect()
         NumberAnimation { target: host.shown; property: "opacity"; to: 1; duration: Theme.base; easing.type: Easing.BezierSpline; easing.bezierCurve: Theme.easeOut }
         NumberAnimation { target: host.shown; property: "y"; to: 0; duration: Theme.base; easing.type: Easing.BezierSpline; easing.bezierCurve: Theme.easeOut }
     }

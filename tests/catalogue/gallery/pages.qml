@@ -9,6 +9,7 @@ Window {
     color: Theme.background
 
     Flickable {
+        id: scroller
         objectName: "scroller"
         anchors.fill: parent
         contentHeight: host.implicitHeight + 2 * Theme.space7
@@ -20,4 +21,5 @@ Window {
             width: parent.width - 2 * Theme.space7
         }
     }
+    KeepFocusInView { flickable: scroller }
 }

@@ -1,0 +1,60 @@
+#include "PositionTabOrder.h"
+
+#include <algorithm>
+
+namespace zefo {
+
+void PositionTabOrder::setContainer(QQuickItem* container) {
+    if (container_ == container)
+        return;
+    container_ = container;
+    rewatch();
+    Q_EMIT containerChanged();
+}
+
+void PositionTabOrder::rewatch() {
+    for (const QMetaObject::Connection& connection : watches_)
+        QObject::disconnect(connection);
+    watches_.clear();
+    if (!container_)
+        return;
+    watches_.push_back(
+        connect(container_, &QQuickItem::childrenChanged, this, &PositionTabOrder::rewatch));
+    for (QQuickItem* child : container_->childItems()) {
+        watches_.push_back(
+            connect(child, &QQuickItem::yChanged, this, &PositionTabOrder::schedule));
+        watches_.push_back(
+            connect(child, &QQuickItem::xChanged, this, &PositionTabOrder::schedule));
+    }
+    schedule();
+}
+
+// A layout moves many children at once: one restack after it.
+void PositionTabOrder::schedule() {
+    if (scheduled_)
+        return;
+    scheduled_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            scheduled_ = false;
+            restack();
+        },
+        Qt::QueuedConnection);
+}
+
+void PositionTabOrder::restack() {
+    if (!container_)
+        return;
+    const QList<QQuickItem*> stacked = container_->childItems();
+    QList<QQuickItem*> placed = stacked;
+    std::stable_sort(placed.begin(), placed.end(), [](const QQuickItem* a, const QQuickItem* b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    if (placed == stacked)
+        return;
+    for (qsizetype i = 1; i < placed.size(); ++i)
+        placed[i]->stackAfter(placed[i - 1]);
+}
+
+} // namespace zefo
