@@ -49,9 +49,10 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY2(service.start({"--telegram-bot-token", kBotToken}),
+        QVERIFY2(service.start({"--telegram-bot-token", kBotToken, "--simulate-telegram-bot"}),
                  qPrintable(service.lastError()));
-        QVERIFY2(shortLived.start({"--bot-code-lifetime", "1", "--handoff-lifetime", "1"}),
+        QVERIFY2(shortLived.start({"--bot-code-lifetime", "1", "--handoff-lifetime", "1",
+                                   "--simulate-telegram-bot"}),
                  qPrintable(shortLived.lastError()));
     }
 
@@ -254,6 +255,31 @@ private slots:
         QCOMPARE(me.at("telegram_id").toInteger(), 700000103);
 
         QCOMPARE(service.post("/auth/telegram/bot/poll", {{"code", code}}).status, 404);
+    }
+
+    // Without the simulated chat nothing binds a code to an account (the seeded admin with a
+    // Telegram ID included): the link leads to the real bot and the code stays pending.
+    void botChatOnlyWhenAsked() {
+        ServiceFixture real;
+        QVERIFY2(real.start(), qPrintable(real.lastError()));
+        const ServiceReply start = real.post("/auth/telegram/bot/start", {});
+        QCOMPARE(start.status, 200);
+        const QString code = start.at("code").toString();
+        QCOMPARE(start.at("bot_url").toString(), "https://t.me/zefo_music_bot?start=" + code);
+        QCOMPARE(real.get("/telegram/bot?start=" + code).status, 404);
+        QCOMPARE(pressBotButton(real, code, 700000102, "dmitry_k").status, 404);
+        const ServiceReply poll = real.post("/auth/telegram/bot/poll", {{"code", code}});
+        QCOMPARE(poll.at("status").toString(), "pending");
+        QVERIFY(!poll.object().contains("token"));
+    }
+
+    void botChatOnlyOnLoopback() {
+        ServiceFixture exposed;
+        QVERIFY(!exposed.start({"--simulate-telegram-bot", "--host", "0.0.0.0"}));
+        QVERIFY2(exposed.lastError().contains("loopback"), qPrintable(exposed.lastError()));
+        ServiceFixture local;
+        QVERIFY2(local.start({"--simulate-telegram-bot", "--host", "127.0.0.1"}),
+                 qPrintable(local.lastError()));
     }
 
     void botSignInExpires() {
