@@ -171,6 +171,9 @@ QHttpServerResponse pullSession(MusicContext& music, const User& user) {
 
 void registerPlayerRoutes(QHttpServer& server, MusicContext& music, ConnectHub& hub) {
     using Method = QHttpServerRequest::Method;
+    RequestRules& rules = music.service.requestRules;
+    rules.setBodyLimit("PUT", QStringLiteral("/player/session"), {kSessionBodyLimit});
+    rules.addSocketPath(QStringLiteral("/player/connect"));
     server.route(QStringLiteral("/player/play"), Method::Post,
                  forUser(music, [&music](const User& user, const QHttpServerRequest& request) {
                      return playReport(music, user, request);
