@@ -1,5 +1,6 @@
 #include "core/Crypto.h"
 #include "core/Http.h"
+#include "core/RequestGate.h"
 #include "core/Schema.h"
 #include "core/ServiceContext.h"
 #include "core/ServiceOptions.h"
@@ -43,7 +44,10 @@ int main(int argc, char* argv[]) {
                 .write(std::move(responder));
         });
 
-    const quint16 port = server.listen(options->host, options->port);
+    auto* gate = new RequestGate(context.requestRules);
+    const bool listening = gate->listen(options->host, options->port);
+    server.bind(gate);
+    const quint16 port = listening ? gate->serverPort() : 0;
     if (port == 0) {
         std::fprintf(stderr, "cannot listen on %s:%u\n", qPrintable(options->host.toString()),
                      options->port);

@@ -89,7 +89,7 @@ private Q_SLOTS:
             QSKIP("no X server");
         if (!keyring_.start())
             QSKIP(qPrintable("no keyring: " + keyring_.lastError()));
-        QVERIFY2(service_.start(), qPrintable(service_.lastError()));
+        QVERIFY2(service_.start({"--simulate-telegram-bot"}), qPrintable(service_.lastError()));
         QDir().mkpath(shots_);
         QFile browser(work_.filePath("browser"));
         QVERIFY(browser.open(QIODevice::WriteOnly));

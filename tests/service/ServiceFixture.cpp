@@ -9,7 +9,10 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
+#include <QTcpSocket>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 constexpr int kStartTimeoutMs = 20000;
@@ -123,6 +126,44 @@ ServiceReply ServiceFixture::request(const QByteArray& method, const QString& pa
         request.setRawHeader(name, value);
 
     return finish(m_network.sendCustomRequest(request, method, body));
+}
+
+ServiceReply ServiceFixture::exchangeRaw(const QByteArray& bytes, int waitMs) {
+    QTcpSocket socket;
+    socket.connectToHost(m_baseUrl.host(), quint16(m_baseUrl.port()));
+    if (!socket.waitForConnected(waitMs))
+        return {};
+    socket.write(bytes);
+    const QDeadlineTimer deadline(waitMs);
+    QByteArray received;
+    ServiceReply result;
+    while (!deadline.hasExpired()) {
+        socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
+        received += socket.readAll();
+        const qsizetype headEnd = received.indexOf("\r\n\r\n");
+        if (headEnd < 0) {
+            if (socket.state() != QAbstractSocket::ConnectedState)
+                break;
+            continue;
+        }
+        const QList<QByteArray> lines = received.left(headEnd).split('\n');
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const qsizetype colon = lines[i].indexOf(':');
+            result.headers.insert(lines[i].left(colon).trimmed().toLower(),
+                                  lines[i].mid(colon + 1).trimmed());
+        }
+        result.body = received.mid(headEnd + 4);
+        const qsizetype length = result.headers.value("content-length", "0").toLongLong();
+        if (result.body.size() < length && socket.state() == QAbstractSocket::ConnectedState)
+            continue;
+        result.status = lines.first().split(' ').value(1).toInt();
+        const QJsonDocument document = QJsonDocument::fromJson(result.body);
+        if (document.isObject())
+            result.json = document.object();
+        return result;
+    }
+    result.body = received;
+    return result;
 }
 
 ServiceReply ServiceFixture::upload(const QString& path, const QByteArray& fieldName,

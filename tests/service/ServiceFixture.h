@@ -62,6 +62,10 @@ public:
     ServiceReply put(const QString& path, const QJsonObject& body, const QString& token = {});
     ServiceReply del(const QString& path, const QString& token = {});
 
+    // Sends `bytes` as they are on a connection of its own and reads one response: what came
+    // before the service closed, the response was complete or `waitMs` passed (status 0 then).
+    ServiceReply exchangeRaw(const QByteArray& bytes, int waitMs = 5000);
+
     // POSTs a multipart form with one file part.
     ServiceReply upload(const QString& path, const QByteArray& fieldName, const QString& fileName,
                         const QByteArray& contentType, const QByteArray& data,

@@ -4,11 +4,19 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 #include <QUrlQuery>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -49,9 +57,10 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY2(service.start({"--telegram-bot-token", kBotToken}),
+        QVERIFY2(service.start({"--telegram-bot-token", kBotToken, "--simulate-telegram-bot"}),
                  qPrintable(service.lastError()));
-        QVERIFY2(shortLived.start({"--bot-code-lifetime", "1", "--handoff-lifetime", "1"}),
+        QVERIFY2(shortLived.start({"--bot-code-lifetime", "1", "--handoff-lifetime", "1",
+                                   "--simulate-telegram-bot"}),
                  qPrintable(shortLived.lastError()));
     }
 
@@ -133,6 +142,60 @@ private slots:
         QCOMPARE(reply.error(), error);
         QVERIFY(!reply.message().isEmpty());
         QVERIFY(!reply.object().contains("token"));
+    }
+
+    // Passwords are checked beside the event loop: a burst of sign-ins holds nothing else up.
+    void signInBurstLeavesTheServiceResponsive() {
+        QNetworkAccessManager burst; // connections of its own: the probe does not queue behind
+        QElapsedTimer sinceBurst;
+        sinceBurst.start();
+        std::vector<std::unique_ptr<QNetworkReply>> logins;
+        for (int i = 0; i < 6; ++i) {
+            QNetworkRequest request(QUrl(service.origin() + "/auth/login"));
+            request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+            const QJsonObject body{{"email", "listener@zefo.test"}, {"password", "wrong"}};
+            logins.emplace_back(burst.post(request, QJsonDocument(body).toJson()));
+        }
+        QTest::qWait(50); // the burst reaches the service first
+
+        QElapsedTimer probe;
+        probe.start();
+        QCOMPARE(service.get("/auth/telegram/config").status, 200);
+        const qint64 probeMs = probe.elapsed();
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(logins.begin(), logins.end(),
+                                             [](const auto& reply) { return reply->isFinished(); }),
+                                 60000);
+        const qint64 burstMs = sinceBurst.elapsed();
+        for (const auto& reply : logins)
+            QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 401);
+        QVERIFY2(probeMs * 3 < burstMs - 50,
+                 qPrintable(QStringLiteral("probe %1 ms, burst %2 ms").arg(probeMs).arg(burstMs)));
+    }
+
+    // The time of an answer does not tell whether an account has that e-mail.
+    void unknownEmailTakesAsLongAsAWrongPassword() {
+        auto millisecondsOf = [this](const QString& email) {
+            QElapsedTimer clock;
+            clock.start();
+            const ServiceReply reply =
+                service.post("/auth/login", {{"email", email}, {"password", "not the password"}});
+            return reply.status == 401 ? clock.nsecsElapsed() / 1e6 : -1.0;
+        };
+        QList<double> wrongPassword, unknownEmail;
+        for (int i = 0; i < 7; ++i) {
+            wrongPassword << millisecondsOf("listener@zefo.test");
+            unknownEmail << millisecondsOf("nobody-" + QString::number(i) + "@zefo.test");
+        }
+        std::sort(wrongPassword.begin(), wrongPassword.end());
+        std::sort(unknownEmail.begin(), unknownEmail.end());
+        QVERIFY(wrongPassword.first() > 0 && unknownEmail.first() > 0);
+        const double wrong = wrongPassword[3];
+        const double unknown = unknownEmail[3];
+        QVERIFY2(unknown * 2 > wrong && wrong * 2 > unknown,
+                 qPrintable(QStringLiteral("median %1 ms for an unknown e-mail, %2 ms for a "
+                                           "wrong password")
+                                .arg(unknown)
+                                .arg(wrong)));
     }
 
     void unknownTokens_data() {
@@ -254,6 +317,31 @@ private slots:
         QCOMPARE(me.at("telegram_id").toInteger(), 700000103);
 
         QCOMPARE(service.post("/auth/telegram/bot/poll", {{"code", code}}).status, 404);
+    }
+
+    // Without the simulated chat nothing binds a code to an account (the seeded admin with a
+    // Telegram ID included): the link leads to the real bot and the code stays pending.
+    void botChatOnlyWhenAsked() {
+        ServiceFixture real;
+        QVERIFY2(real.start(), qPrintable(real.lastError()));
+        const ServiceReply start = real.post("/auth/telegram/bot/start", {});
+        QCOMPARE(start.status, 200);
+        const QString code = start.at("code").toString();
+        QCOMPARE(start.at("bot_url").toString(), "https://t.me/zefo_music_bot?start=" + code);
+        QCOMPARE(real.get("/telegram/bot?start=" + code).status, 404);
+        QCOMPARE(pressBotButton(real, code, 700000102, "dmitry_k").status, 404);
+        const ServiceReply poll = real.post("/auth/telegram/bot/poll", {{"code", code}});
+        QCOMPARE(poll.at("status").toString(), "pending");
+        QVERIFY(!poll.object().contains("token"));
+    }
+
+    void botChatOnlyOnLoopback() {
+        ServiceFixture exposed;
+        QVERIFY(!exposed.start({"--simulate-telegram-bot", "--host", "0.0.0.0"}));
+        QVERIFY2(exposed.lastError().contains("loopback"), qPrintable(exposed.lastError()));
+        ServiceFixture local;
+        QVERIFY2(local.start({"--simulate-telegram-bot", "--host", "127.0.0.1"}),
+                 qPrintable(local.lastError()));
     }
 
     void botSignInExpires() {

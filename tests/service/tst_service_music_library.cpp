@@ -127,6 +127,13 @@ private slots:
                            {"stream_url", QJsonValue()},
                            {"source", "ytmusic"}}
             << "ytmusic" << false;
+        QTest::addRow("other service, artist left empty")
+            << QJsonObject{{"track_id", "yandex:456"},
+                           {"title", "Nobody's Song"},
+                           {"artist", ""},
+                           {"duration", 90},
+                           {"stream_url", "https://audio.example/456.mp3"}}
+            << "yandex" << true;
     }
 
     void likeAndUnlike() {
@@ -161,6 +168,11 @@ private slots:
             << QByteArray("{\"track_id\": \"yandex:1\", \"title\": []}") << 400;
         QTest::addRow("negative duration")
             << QByteArray("{\"track_id\": \"yandex:1\", \"title\": \"x\", \"duration\": -4}")
+            << 400;
+        QTest::addRow("other service, no artist")
+            << QByteArray("{\"track_id\": \"yandex:1\", \"title\": \"x\"}") << 400;
+        QTest::addRow("other service, null artist")
+            << QByteArray("{\"track_id\": \"yandex:1\", \"title\": \"x\", \"artist\": null}")
             << 400;
         QTest::addRow("unknown catalogue track") << QByteArray("{\"track_id\": \"t9999\"}") << 404;
         QTest::addRow("hostile id")

@@ -103,6 +103,7 @@ private slots:
         QTest::addRow("suffix") << QByteArray("bytes=-500") << -500LL << -1LL;
         QTest::addRow("last past the end")
             << QByteArray("bytes=5700000-99999999") << 5700000LL << -1LL;
+        QTest::addRow("unit in capitals") << QByteArray("Bytes=0-99") << 0LL << 99LL;
     }
 
     void ranges() {
@@ -127,9 +128,6 @@ private slots:
         QTest::addColumn<QByteArray>("range");
         QTest::addRow("starts past the end") << QByteArray("bytes=999999999-");
         QTest::addRow("empty suffix") << QByteArray("bytes=-0");
-        QTest::addRow("not bytes") << QByteArray("items=0-10");
-        QTest::addRow("garbage") << QByteArray("bytes=abc-def");
-        QTest::addRow("backwards") << QByteArray("bytes=500-100");
     }
 
     void refusedRanges() {
@@ -142,6 +140,28 @@ private slots:
         QVERIFY(!reply.message().isEmpty());
         // And the service keeps serving.
         QCOMPARE(audio("/media/tracks/t0001/source", "bytes=0-3").body, "RIFF");
+    }
+
+    // HTTP has a server ignore a Range in a unit it does not know or with an invalid range.
+    void ignoredRanges_data() {
+        QTest::addColumn<QByteArray>("range");
+        QTest::addRow("not bytes") << QByteArray("items=0-10");
+        QTest::addRow("other unit, small") << QByteArray("items=0-5");
+        QTest::addRow("garbage") << QByteArray("bytes=abc-def");
+        QTest::addRow("backwards") << QByteArray("bytes=500-100");
+        QTest::addRow("backwards, small") << QByteArray("bytes=9-3");
+        QTest::addRow("no dash") << QByteArray("bytes=100");
+        QTest::addRow("no range") << QByteArray("bytes=");
+    }
+
+    void ignoredRanges() {
+        QFETCH(QByteArray, range);
+        const ServiceReply reply = audio("/media/tracks/t0001/source", range);
+        QCOMPARE(reply.status, 200);
+        QVERIFY(!reply.headers.contains("content-range"));
+        QCOMPARE(reply.headers.value("content-type"), "audio/wav");
+        QCOMPARE(reply.body.size(), wholeFile.size());
+        QVERIFY(reply.body == wholeFile);
     }
 
     void tracksAreAudibleAndDistinct() {

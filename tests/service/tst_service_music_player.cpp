@@ -99,6 +99,10 @@ private:
         return device;
     }
 
+    qint64 listenCount() {
+        return service.get("/user/stats", token).object()["tracks_listened"].toInteger(-1);
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY2(service.start(), qPrintable(service.lastError()));
@@ -126,6 +130,28 @@ private slots:
         QCOMPARE(service.post("/player/play", {{"track", "t0001"}}, token).status, 400);
         QCOMPARE(service.post("/player/play", {{"track_id", "t0001"}, {"track", 5}}, token).status,
                  400);
+    }
+
+    // A report the service cannot store is refused, not acknowledged.
+    void refusedPlayReports_data() {
+        QTest::addColumn<QJsonObject>("track");
+        QTest::addRow("artist left out") << QJsonObject{{"title", "Somewhere"}, {"duration", 200}};
+        QTest::addRow("artist null")
+            << QJsonObject{{"title", "Somewhere"}, {"artist", QJsonValue()}};
+        QTest::addRow("no track at all") << QJsonObject{};
+    }
+
+    void refusedPlayReports() {
+        QFETCH(QJsonObject, track);
+        const qint64 before = listenCount();
+        QVERIFY(before > 0);
+        const ServiceReply reply =
+            service.post("/player/play", {{"track_id", "yandex:77"}, {"track", track}}, token);
+        QCOMPARE(reply.status, 400);
+        QCOMPARE(reply.error(), "bad_request");
+        QVERIFY(!reply.message().isEmpty());
+        QVERIFY(!reply.object().contains("recorded"));
+        QCOMPARE(listenCount(), before);
     }
 
     void sessionPushAndPull() {

@@ -36,7 +36,8 @@ class TestSessionSignIn : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY2(service_.start({"--telegram-bot-token", kBotToken, "--bot-poll-interval", "1"}),
+        QVERIFY2(service_.start({"--telegram-bot-token", kBotToken, "--bot-poll-interval", "1",
+                                 "--simulate-telegram-bot"}),
                  qPrintable(service_.lastError()));
     }
     void init() { h_ = std::make_unique<SessionHarness>(service_.origin()); }

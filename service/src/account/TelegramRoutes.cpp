@@ -53,9 +53,13 @@ QHttpServerResponse botStart(ServiceContext& context, const QHttpServerRequest& 
            {now - 3600});
     sqlRun(context.db(), QStringLiteral("INSERT INTO bot_codes (code, expires_at) VALUES (?, ?)"),
            {code, now + lifetime});
+    const QString chat =
+        context.options().simulateTelegramBot
+            ? context.origin() + QStringLiteral("/telegram/bot")
+            : QStringLiteral("https://t.me/") + context.options().telegramBotUsername;
     return jsonReply(QJsonObject{
         {"code", code},
-        {"bot_url", context.origin() + QStringLiteral("/telegram/bot?start=") + code},
+        {"bot_url", chat + QStringLiteral("?start=") + code},
         {"expires_in", lifetime},
         {"interval", context.options().botPollIntervalSeconds},
     });
@@ -89,7 +93,8 @@ QHttpServerResponse botPoll(ServiceContext& context, const QHttpServerRequest& r
     return jsonReply(reply);
 }
 
-// The bot's "Войти в ZEFO" button: binds the code to the Telegram user of the chat.
+// The simulated bot's "Войти в ZEFO" button: binds the code to whatever Telegram ID the form
+// names, so it is served only with --simulate-telegram-bot (loopback only).
 QHttpServerResponse botConfirm(ServiceContext& context, const QHttpServerRequest& request) {
     if (request.body().size() > 4096)
         return htmlReply(botChatResultPage(QStringLiteral("Сообщение слишком длинное.")),
@@ -141,6 +146,8 @@ void registerTelegramRoutes(QHttpServer& server, ServiceContext& context) {
     server.route(
         QStringLiteral("/auth/telegram/bot/poll"), QHttpServerRequest::Method::Post,
         [&context](const QHttpServerRequest& request) { return botPoll(context, request); });
+    if (!context.options().simulateTelegramBot)
+        return;
     server.route(QStringLiteral("/telegram/bot"), QHttpServerRequest::Method::Get,
                  [&context](const QHttpServerRequest& request) {
                      return htmlReply(botChatPage(context.options().telegramBotUsername,

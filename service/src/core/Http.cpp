@@ -42,6 +42,11 @@ QHttpServerResponse badRequest(const QString& message) {
     return jsonError(Status::BadRequest, QStringLiteral("bad_request"), message);
 }
 
+QHttpServerResponse storageFailed() {
+    return jsonError(Status::InternalServerError, QStringLiteral("storage_failed"),
+                     QStringLiteral("The service could not store this; try again later"));
+}
+
 QByteArray headerValue(const QHttpServerRequest& request, QByteArrayView name) {
     const auto headers = request.headers();
     for (const auto& [key, value] : headers) {

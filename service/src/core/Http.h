@@ -22,6 +22,8 @@ QHttpServerResponse htmlReply(const QByteArray& html, Status status = Status::Ok
 
 QHttpServerResponse notFound(const QString& what);
 QHttpServerResponse badRequest(const QString& message);
+// 500 storage_failed: the database refused a write the request was valid for.
+QHttpServerResponse storageFailed();
 
 // Header value by case-insensitive name; empty when absent.
 QByteArray headerValue(const QHttpServerRequest& request, QByteArrayView name);

@@ -2,11 +2,12 @@
 
 #include "core/Sql.h"
 
-void recordListen(const QSqlDatabase& db, const Listen& listen) {
-    sqlRun(
+bool recordListen(const QSqlDatabase& db, const Listen& listen) {
+    return sqlSucceeded(sqlRun(
         db,
         QStringLiteral("INSERT INTO listens (user_id, track_id, title, artist, album, cover_url, "
                        "seconds, played_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-        {listen.userId, listen.trackId, listen.title, listen.artist, nullIfEmpty(listen.album),
-         nullIfEmpty(listen.coverUrl), listen.seconds, listen.playedAt});
+        {listen.userId, listen.trackId, listen.title, emptyIfNull(listen.artist),
+         nullIfEmpty(listen.album), nullIfEmpty(listen.coverUrl), listen.seconds,
+         listen.playedAt}));
 }

@@ -16,4 +16,5 @@ struct Listen {
     qint64 playedAt = 0; // Unix seconds
 };
 
-void recordListen(const QSqlDatabase& db, const Listen& listen);
+// False when the database did not store it.
+[[nodiscard]] bool recordListen(const QSqlDatabase& db, const Listen& listen);

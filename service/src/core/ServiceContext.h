@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Http.h"
+#include "core/RequestRules.h"
 #include "core/Result.h"
 #include "core/ServiceOptions.h"
 #include "core/User.h"
@@ -69,6 +70,8 @@ public:
     static qint64 now();
 
     MusicFacts music;
+    // Body limits and socket paths the routes register for RequestGate.
+    RequestRules requestRules;
 
 private:
     ServiceOptions m_options;

@@ -76,6 +76,9 @@ std::optional<ServiceOptions> parseServiceOptions(const QStringList& arguments, 
     add(QStringLiteral("telegram-bot-username"),
         QStringLiteral("Telegram bot user name, without @ (default zefo_music_bot)."),
         QStringLiteral("name"));
+    add(QStringLiteral("simulate-telegram-bot"),
+        QStringLiteral("Serve a simulated Telegram bot chat at /telegram/bot that signs a bot "
+                       "sign-in in as any Telegram ID typed into it; loopback --host only."));
     add(QStringLiteral("bot-code-lifetime"),
         QStringLiteral("Seconds a Telegram bot sign-in code stays valid (default 300)."),
         QStringLiteral("seconds"));
@@ -139,6 +142,11 @@ std::optional<ServiceOptions> parseServiceOptions(const QStringList& arguments, 
         if (!ok || port > 65535)
             return fail(QStringLiteral("--port: not a port number"));
         o.port = static_cast<quint16>(port);
+    }
+    o.simulateTelegramBot = p.isSet(QStringLiteral("simulate-telegram-bot"));
+    if (o.simulateTelegramBot && !o.host.isLoopback()) {
+        return fail(QStringLiteral("--simulate-telegram-bot: only with a loopback --host (anyone "
+                                   "reaching the chat could sign in as any account)"));
     }
     o.memory = p.isSet(QStringLiteral("memory"));
     o.dataDir = p.value(QStringLiteral("data-dir"));

@@ -26,6 +26,9 @@ struct ServiceOptions {
     int botCodeLifetimeSeconds = 300;
     int botPollIntervalSeconds = 2;
     int handoffLifetimeSeconds = 120;
+    // Serve the simulated bot chat that binds a sign-in code to any Telegram ID it is given;
+    // allowed only on a loopback address (demo data, tests).
+    bool simulateTelegramBot = false;
 
     qsizetype avatarMaxBytes = 2 * 1024 * 1024;
     int jobTickMs = 1000;

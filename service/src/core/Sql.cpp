@@ -16,6 +16,10 @@ QSqlQuery sqlRun(const QSqlDatabase& db, const QString& statement, const QVarian
     return query;
 }
 
+bool sqlSucceeded(const QSqlQuery& query) {
+    return query.isActive() && !query.lastError().isValid();
+}
+
 QVariant sqlValue(const QSqlDatabase& db, const QString& statement, const QVariantList& binds) {
     QSqlQuery query = sqlRun(db, statement, binds);
     return query.next() ? query.value(0) : QVariant();
@@ -37,4 +41,8 @@ bool sqlScript(const QSqlDatabase& db, const QString& script) {
 
 QVariant nullIfEmpty(const QString& text) {
     return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
+}
+
+QString emptyIfNull(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text;
 }

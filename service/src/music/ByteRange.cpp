@@ -21,36 +21,37 @@ std::optional<qint64> parseCount(QByteArrayView text) {
 } // namespace
 
 ByteRange parseRange(QByteArrayView header, qint64 size) {
+    const ByteRange whole{ByteRange::Whole, 0, size - 1};
     const QByteArray text = QByteArray(header.data(), header.size()).trimmed();
-    if (text.isEmpty())
-        return {ByteRange::Whole, 0, size - 1};
-    if (!text.startsWith("bytes="))
-        return {ByteRange::Malformed};
-    const QByteArray rangeSet = text.mid(6).trimmed();
+    const QByteArray unit = QByteArrayLiteral("bytes=");
+    // Range units compare without regard to case.
+    if (text.size() <= unit.size() || qstrnicmp(text.constData(), unit.constData(), unit.size()))
+        return whole;
+    const QByteArray rangeSet = text.mid(unit.size()).trimmed();
     if (rangeSet.contains(','))
-        return {ByteRange::Whole, 0, size - 1};
+        return whole;
     const qsizetype dash = rangeSet.indexOf('-');
     if (dash < 0)
-        return {ByteRange::Malformed};
+        return whole;
     const QByteArray firstText = rangeSet.left(dash).trimmed();
     const QByteArray lastText = rangeSet.mid(dash + 1).trimmed();
 
     if (firstText.isEmpty()) { // suffix: the last N bytes
         const auto suffix = parseCount(lastText);
         if (!suffix)
-            return {ByteRange::Malformed};
+            return whole;
         if (*suffix == 0 || size == 0)
             return {ByteRange::Unsatisfiable};
         return {ByteRange::Partial, std::max<qint64>(0, size - *suffix), size - 1};
     }
     const auto first = parseCount(firstText);
     if (!first)
-        return {ByteRange::Malformed};
+        return whole;
     qint64 last = size - 1;
     if (!lastText.isEmpty()) {
         const auto parsed = parseCount(lastText);
         if (!parsed || *parsed < *first)
-            return {ByteRange::Malformed};
+            return whole;
         last = std::min(*parsed, size - 1);
     }
     if (*first >= size)

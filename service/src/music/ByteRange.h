@@ -7,10 +7,11 @@ namespace music {
 // The outcome of reading an HTTP Range header against a body of known size.
 struct ByteRange {
     enum Kind {
-        Whole,         // no Range header, or one the server may ignore (several ranges)
+        // No Range header, or one HTTP says to ignore: another unit, an invalid range (not
+        // numbers, last before first) or several ranges.
+        Whole,
         Partial,       // one satisfiable range: first..last, inclusive
         Unsatisfiable, // a well-formed range that starts past the end
-        Malformed,     // not a "bytes=" range the server understands
     };
     Kind kind = Whole;
     qint64 first = 0;

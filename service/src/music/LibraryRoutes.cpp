@@ -73,23 +73,32 @@ QHttpServerResponse like(MusicContext& music, const User& user, const QHttpServe
                             row->playable};
     } else if (track.title.isEmpty()) {
         return badRequest(QStringLiteral("Field \"title\" must not be empty"));
+    } else if (!body->value(QStringLiteral("artist")).isString()) {
+        return badRequest(
+            QStringLiteral("Field \"artist\" is required for a track outside the catalogue"));
     }
     if (track.source.isEmpty())
         track.source = id->left(id->indexOf(QLatin1Char(':')));
-    sqlRun(music.service.db(),
-           QStringLiteral("INSERT OR REPLACE INTO likes (user_id, track_id, title, artist, album, "
-                          "duration, cover_url, stream_url, source, liked_at) VALUES "
-                          "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-           {user.id, track.id, track.title, track.artist, nullIfEmpty(track.album), track.duration,
-            nullIfEmpty(track.coverUrl), nullIfEmpty(track.streamUrl), track.source,
-            music.service.now()});
+    const QSqlQuery stored = sqlRun(
+        music.service.db(),
+        QStringLiteral("INSERT OR REPLACE INTO likes (user_id, track_id, title, artist, album, "
+                       "duration, cover_url, stream_url, source, liked_at) VALUES "
+                       "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {user.id, track.id, track.title, emptyIfNull(track.artist), nullIfEmpty(track.album),
+         track.duration, nullIfEmpty(track.coverUrl), nullIfEmpty(track.streamUrl), track.source,
+         music.service.now()});
+    if (!sqlSucceeded(stored))
+        return storageFailed();
     return jsonReply(QJsonObject{{"liked", true}, {"track", music.storedTrack(track)}},
                      Status::Created);
 }
 
 QHttpServerResponse unlike(MusicContext& music, const User& user, const QString& id) {
-    sqlRun(music.service.db(),
-           QStringLiteral("DELETE FROM likes WHERE user_id = ? AND track_id = ?"), {user.id, id});
+    const QSqlQuery removed = sqlRun(
+        music.service.db(), QStringLiteral("DELETE FROM likes WHERE user_id = ? AND track_id = ?"),
+        {user.id, id});
+    if (!sqlSucceeded(removed))
+        return storageFailed();
     return jsonReply(QJsonObject{{"liked", false}, {"track_id", id}});
 }
 

@@ -44,21 +44,17 @@ void writeError(QHttpServerResponder& responder, Status status, const QString& c
 }
 
 // Answers with the whole WAV (200) or the one range asked for (206); 416 for a range that
-// cannot be served.
+// starts past the end.
 void writeAudio(const QHttpServerRequest& request, QHttpServerResponder& responder,
                 const Playable& playable) {
     auto image = std::make_shared<const WavImage>(Tune(playable.seed, playable.duration));
     const qint64 size = image->size();
     const ByteRange range = parseRange(headerValue(request, "Range"), size);
     switch (range.kind) {
-    case ByteRange::Malformed:
     case ByteRange::Unsatisfiable: {
         const QByteArray body =
-            QJsonDocument(
-                QJsonObject{{"error", QStringLiteral("range_not_satisfiable")},
-                            {"message", range.kind == ByteRange::Malformed
-                                            ? QStringLiteral("Malformed Range header")
-                                            : QStringLiteral("Range starts past the end")}})
+            QJsonDocument(QJsonObject{{"error", QStringLiteral("range_not_satisfiable")},
+                                      {"message", QStringLiteral("Range starts past the end")}})
                 .toJson(QJsonDocument::Compact);
         responder.write(body,
                         {{"Content-Type", "application/json"},

@@ -40,8 +40,8 @@ QHttpServerResponse playReport(MusicContext& music, const User& user,
                   track->coverUrl,
                   std::lround(track->duration),
                   music.service.now()};
-    if (const auto row =
-            id->contains(QLatin1Char(':')) ? std::nullopt : music.catalogueTrack(*id)) {
+    const auto row = id->contains(QLatin1Char(':')) ? std::nullopt : music.catalogueTrack(*id);
+    if (row) {
         listen.title = row->title;
         listen.artist = row->artist;
         listen.album = row->album;
@@ -51,7 +51,12 @@ QHttpServerResponse playReport(MusicContext& music, const User& user,
     }
     if (listen.title.isEmpty())
         return badRequest(QStringLiteral("Field \"track\" with a title is required"));
-    recordListen(music.service.db(), listen);
+    if (!row && !trackValue.toObject().value(QStringLiteral("artist")).isString()) {
+        return badRequest(QStringLiteral(
+            "Field \"track\" needs an \"artist\" for a track outside the catalogue"));
+    }
+    if (!recordListen(music.service.db(), listen))
+        return storageFailed();
     return jsonReply(QJsonObject{{"recorded", true}});
 }
 
@@ -127,11 +132,14 @@ QHttpServerResponse pushSession(MusicContext& music, const User& user,
     const qint64 now = music.service.now();
     const QString deviceId = snapshot->value(QStringLiteral("device_id")).toString();
     QSqlDatabase db = music.service.db();
-    sqlRun(db,
-           QStringLiteral("INSERT OR REPLACE INTO player_sessions (user_id, device_id, snapshot, "
-                          "updated_at) VALUES (?, ?, ?, ?)"),
-           {user.id, deviceId,
-            QString::fromUtf8(QJsonDocument(*snapshot).toJson(QJsonDocument::Compact)), now});
+    const QSqlQuery stored = sqlRun(
+        db,
+        QStringLiteral("INSERT OR REPLACE INTO player_sessions (user_id, device_id, snapshot, "
+                       "updated_at) VALUES (?, ?, ?, ?)"),
+        {user.id, deviceId,
+         QString::fromUtf8(QJsonDocument(*snapshot).toJson(QJsonDocument::Compact)), now});
+    if (!sqlSucceeded(stored))
+        return storageFailed();
     sqlRun(
         db,
         QStringLiteral("INSERT INTO player_devices (user_id, device_id, device_name, device_type, "
@@ -163,6 +171,9 @@ QHttpServerResponse pullSession(MusicContext& music, const User& user) {
 
 void registerPlayerRoutes(QHttpServer& server, MusicContext& music, ConnectHub& hub) {
     using Method = QHttpServerRequest::Method;
+    RequestRules& rules = music.service.requestRules;
+    rules.setBodyLimit("PUT", QStringLiteral("/player/session"), {kSessionBodyLimit});
+    rules.addSocketPath(QStringLiteral("/player/connect"));
     server.route(QStringLiteral("/player/play"), Method::Post,
                  forUser(music, [&music](const User& user, const QHttpServerRequest& request) {
                      return playReport(music, user, request);

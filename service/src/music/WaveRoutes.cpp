@@ -145,11 +145,14 @@ QHttpServerResponse feedback(MusicContext& music, const User& user,
                                : nullptr;
     if (artistText.isEmpty() && known)
         artistText = YtCatalogue::instance().artistText(known->artistIds);
-    sqlRun(music.service.db(),
-           QStringLiteral("INSERT INTO wave_feedback (user_id, track_id, kind, played_seconds, "
-                          "artist, created_at) VALUES (?, ?, ?, ?, ?, ?)"),
-           {user.id, *id, *kind, qint64(std::lround(*played)), nullIfEmpty(artistText),
-            music.service.now()});
+    const QSqlQuery stored =
+        sqlRun(music.service.db(),
+               QStringLiteral("INSERT INTO wave_feedback (user_id, track_id, kind, played_seconds, "
+                              "artist, created_at) VALUES (?, ?, ?, ?, ?, ?)"),
+               {user.id, *id, *kind, qint64(std::lround(*played)), nullIfEmpty(artistText),
+                music.service.now()});
+    if (!sqlSucceeded(stored))
+        return storageFailed();
     return jsonReply(QJsonObject{{"recorded", true}});
 }
 

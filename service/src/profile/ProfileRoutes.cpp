@@ -13,6 +13,10 @@ namespace {
 // Room for the multipart framing around the image itself.
 constexpr qsizetype kFormOverhead = 16 * 1024;
 
+QString tooLarge(qsizetype limit) {
+    return QStringLiteral("The photo is too large: at most %1 KB").arg(limit / 1024);
+}
+
 QJsonObject profileJson(const User& user) {
     const QJsonObject account = user.toJson();
     return QJsonObject{
@@ -47,10 +51,9 @@ QHttpServerResponse uploadAvatar(ServiceContext& context, const QHttpServerReque
     if (!user)
         return user.refusal();
     const qsizetype limit = context.options().avatarMaxBytes;
-    if (request.body().size() > limit + kFormOverhead) {
+    if (request.body().size() > limit + kFormOverhead)
         return jsonError(Status::PayloadTooLarge, QStringLiteral("file_too_large"),
-                         QStringLiteral("The photo is too large: at most %1 KB").arg(limit / 1024));
-    }
+                         tooLarge(limit));
     const QList<FormPart> parts =
         parseMultipart(headerValue(request, "Content-Type"), request.body());
     const auto file = std::find_if(parts.begin(), parts.end(),
@@ -59,10 +62,9 @@ QHttpServerResponse uploadAvatar(ServiceContext& context, const QHttpServerReque
         return jsonError(Status::BadRequest, QStringLiteral("file_missing"),
                          QStringLiteral("Send the photo as the form field \"file\""));
     }
-    if (file->data.size() > limit) {
+    if (file->data.size() > limit)
         return jsonError(Status::PayloadTooLarge, QStringLiteral("file_too_large"),
-                         QStringLiteral("The photo is too large: at most %1 KB").arg(limit / 1024));
-    }
+                         tooLarge(limit));
     const QByteArray type = sniffImageType(file->data);
     if (type.isEmpty() ||
         !(file->contentType.isEmpty() || file->contentType.startsWith("image/"))) {
@@ -130,6 +132,10 @@ QHttpServerResponse avatarImage(ServiceContext& context, const QString& idText) 
 } // namespace
 
 void registerProfileRoutes(QHttpServer& server, ServiceContext& context) {
+    const qsizetype avatarLimit = context.options().avatarMaxBytes;
+    context.requestRules.setBodyLimit(
+        "POST", QStringLiteral("/user/avatar"),
+        {avatarLimit + kFormOverhead, QStringLiteral("file_too_large"), tooLarge(avatarLimit)});
     server.route(QStringLiteral("/user/profile"), QHttpServerRequest::Method::Get,
                  [&context](const QHttpServerRequest& request) {
                      auto user = context.authenticate(request);
