@@ -125,6 +125,7 @@ Item {
                         fadeColor: face.color
                     }
                     PerformerLine {
+                        marquee: true
                         width: Math.min(implicitWidth, parent.width)
                         links: Player.artistLinks
                         pixelSize: Theme.fontXs

@@ -110,6 +110,7 @@ Item {
                     onFollowed: overlay.close()
                 }
                 PerformerLine {
+                    marquee: true
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.min(implicitWidth, parent.width)
                     links: Player.artistLinks

@@ -198,6 +198,7 @@ Item {
                             fadeColor: trackPill.color
                         }
                         PerformerLine {
+                            marquee: true
                             width: Math.min(implicitWidth, parent.width)
                             links: Player.artistLinks
                             pixelSize: Theme.fontXs
