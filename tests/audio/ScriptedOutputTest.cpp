@@ -99,7 +99,7 @@ struct ServedRig {
 };
 
 ChannelEvent eventNamed(const QString& name) {
-    for (int e = int(ChannelEvent::Play); e <= int(ChannelEvent::Error); ++e) {
+    for (int e = int(ChannelEvent::Play); e <= int(ChannelEvent::NoOutput); ++e) {
         if (channelEventName(ChannelEvent(e)) == name)
             return ChannelEvent(e);
     }
@@ -140,6 +140,8 @@ private Q_SLOTS:
         QTest::addRow("metadata") << "loadedmetadata" << QStringList{"duration 200.4"};
         QTest::addRow("ended") << "ended" << QStringList{"ended"};
         QTest::addRow("error with a track to follow") << "error" << QStringList{"unloadable"};
+        // Every track would fail alike: no skipping, the player says why.
+        QTest::addRow("no audio output") << "nooutput" << QStringList{"failed " + kNoAudioOutput};
     }
     void channelEventsBecomePlayerEvents() {
         QFETCH(QString, event);
