@@ -83,10 +83,11 @@ void registerProcessServices(HostBridge& bridge, SingleInstance& instance) {
         return HostReply::success(HostConfig::version);
     });
     bridge.registerCommand(QStringLiteral("restart"), [&instance](const QJsonObject&) {
-        // Give up the single-instance socket first so the new process becomes the primary.
-        instance.release();
+        // The new process becomes the primary; if it does not start, this one stays it.
         const QStringList arguments = QCoreApplication::arguments().mid(1);
-        if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments))
+        if (!instance.handOverTo([&arguments] {
+                return QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
+            }))
             return HostReply::failure(QStringLiteral("failed to restart"));
         QCoreApplication::exit(0);
         return HostReply::success();

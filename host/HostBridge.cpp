@@ -30,15 +30,26 @@ HostReply HostBridge::invoke(const QString& command, const QJsonObject& args) {
 }
 
 Subscription HostBridge::subscribe(const QString& event, EventHandler handler) {
-    return subscribers_.add(
-        [event, handler = std::move(handler)](const QString& emitted, const QJsonValue& payload) {
-            if (emitted == event)
-                handler(payload);
-        });
+    Subscription subscription = subscribers_[event].add(std::move(handler));
+    // On the next turn, so that the subscriber has its subscription in hand first.
+    if (held_.contains(event))
+        QMetaObject::invokeMethod(
+            this, [this, event] { deliverHeld(event); }, Qt::QueuedConnection);
+    return subscription;
 }
 
 void HostBridge::emitEvent(const QString& event, const QJsonValue& payload) {
-    subscribers_.notify(event, payload);
+    const auto listeners = subscribers_.find(event);
+    if (listeners == subscribers_.end() || listeners->second.isEmpty()) {
+        held_[event].append(payload);
+        return;
+    }
+    listeners->second.notify(payload);
+}
+
+void HostBridge::deliverHeld(const QString& event) {
+    for (const QJsonValue& payload : held_.take(event))
+        emitEvent(event, payload);
 }
 
 } // namespace zefo::host

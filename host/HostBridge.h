@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <functional>
+#include <map>
 
 namespace zefo::host {
 
@@ -19,15 +20,19 @@ public:
     explicit HostBridge(QObject* parent = nullptr);
 
     void registerCommand(const QString& name, Handler handler);
-    // Delivers a host event to every subscriber of `event`.
+    // Delivers a host event to every subscriber of `event`. While there is none (the client
+    // subscribes only once it has started), the event waits for the first one.
     void emitEvent(const QString& event, const QJsonValue& payload);
 
     HostReply invoke(const QString& command, const QJsonObject& args) override;
     Subscription subscribe(const QString& event, EventHandler handler) override;
 
 private:
+    void deliverHeld(const QString& event);
+
     QHash<QString, Handler> commands_;
-    Listeners<const QString&, const QJsonValue&> subscribers_;
+    std::map<QString, Listeners<const QJsonValue&>> subscribers_;
+    QHash<QString, QList<QJsonValue>> held_;
 };
 
 } // namespace zefo::host

@@ -2,6 +2,7 @@
 
 #include "HostBridge.h"
 #include "commands/Arguments.h"
+#include "platform/SchemeRegistration.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -23,7 +24,11 @@ void registerLinkOpener(HostBridge& bridge, QString telegramLink) {
         const QString url = requireString(args, QStringLiteral("url"), QStringLiteral("open_url"));
         if (!isAllowedLink(url, telegramLink))
             return HostReply::failure(QStringLiteral("not allowed to open url: %1").arg(url));
-        if (!QDesktopServices::openUrl(QUrl(url, QUrl::StrictMode)))
+        const QUrl link(url, QUrl::StrictMode);
+        // The Telegram link needs the Telegram app; without it the client opens the web link.
+        if (url == telegramLink && !hasSchemeHandler(link.scheme()))
+            return HostReply::failure(QStringLiteral("no handler for url: %1").arg(url));
+        if (!QDesktopServices::openUrl(link))
             return HostReply::failure(QStringLiteral("failed to open url: %1").arg(url));
         return HostReply::success();
     });

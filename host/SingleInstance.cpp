@@ -44,12 +44,17 @@ SingleInstance::Role SingleInstance::start(const QStringList& arguments,
     return Role::Failed;
 }
 
-void SingleInstance::release() {
-    if (!server_)
-        return;
-    server_->close();
-    delete server_;
-    server_ = nullptr;
+bool SingleInstance::handOverTo(const std::function<bool()>& startSuccessor) {
+    if (server_) {
+        server_->close();
+        delete server_;
+        server_ = nullptr;
+    }
+    if (startSuccessor())
+        return true;
+    // Otherwise a later launch would find no guard and open a second window.
+    listen();
+    return false;
 }
 
 bool SingleInstance::handOver(const QStringList& arguments, const QString& workingDirectory) {
@@ -70,13 +75,13 @@ bool SingleInstance::handOver(const QStringList& arguments, const QString& worki
 bool SingleInstance::listen() {
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(socketName_)) {
-        if (server_->serverError() == QAbstractSocket::AddressInUseError) {
-            // Nobody answered on it, so it is left over from a process that died.
-            QLocalServer::removeServer(socketName_);
-            if (server_->listen(socketName_))
-                return true;
-        }
+    bool listening = server_->listen(socketName_);
+    if (!listening && server_->serverError() == QAbstractSocket::AddressInUseError) {
+        // Nobody answered on it, so it is left over from a process that died.
+        QLocalServer::removeServer(socketName_);
+        listening = server_->listen(socketName_);
+    }
+    if (!listening) {
         qCWarning(lcInstance) << "cannot listen for second launches:" << server_->errorString();
         delete server_;
         server_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 
 class QLocalServer;
 class QLocalSocket;
@@ -28,8 +29,9 @@ public:
     // Starts reading second launches and emitting secondLaunch. Until then launches wait in
     // the socket's queue, so none is lost while the program is still starting up.
     void acceptSecondLaunches();
-    // Stops listening, so that a process started now becomes the primary.
-    void release();
+    // Stops listening so that the process `startSuccessor` starts becomes the primary. When
+    // it could not be started (false), this one listens again and stays the primary.
+    bool handOverTo(const std::function<bool()>& startSuccessor);
 
 Q_SIGNALS:
     void secondLaunch(const QStringList& arguments, const QString& workingDirectory);

@@ -27,13 +27,27 @@ WindowKeyFilter::WindowKeyFilter(KeyHandler handler, QQuickWindow* window)
     , handler_(std::move(handler))
     , window_(window) {
     window_->installEventFilter(this);
+    // A key no item on the way took is delivered to the root item last.
+    window_->contentItem()->installEventFilter(this);
 }
 
 bool WindowKeyFilter::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != window_ || event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress)
         return false;
+    if (watched == window_->contentItem())
+        return offer(event);
+    // The window hands a key to no item at all while nothing has focus.
+    if (watched == window_ && !window_->activeFocusItem())
+        return offer(event);
+    return false;
+}
+
+bool WindowKeyFilter::offer(QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    return handler_(physicalKey(*key), key->modifiers(), editableHasFocus());
+    if (!handler_(physicalKey(*key), key->modifiers(), editableHasFocus()))
+        return false;
+    event->accept();
+    return true;
 }
 
 bool WindowKeyFilter::editableHasFocus() const {

@@ -7,8 +7,9 @@ class QQuickWindow;
 
 namespace zefo::host {
 
-// Hands the main window's key presses to the client before the focused item sees them; a
-// key the client takes goes no further.
+// Hands the client the main window's key presses that no focused control took: the focused
+// item and its parents see a key first (a slider its arrows, a button its Space), and what
+// reaches the root unaccepted, or arrives with nothing focused, goes to the client.
 class WindowKeyFilter : public QObject {
     Q_OBJECT
 public:
@@ -22,6 +23,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool offer(QEvent* event);
     bool editableHasFocus() const;
 
     KeyHandler handler_;

@@ -102,6 +102,7 @@ bool ClientApp::handleKey(int key, Qt::KeyboardModifiers modifiers, bool editabl
 }
 
 void ClientApp::shutdown() {
+    preferences_->flush(); // the last position and volume, before anything else can stall
     api_.finishKeepaliveRequests(2s);
 }
 

@@ -11,4 +11,9 @@ namespace zefo::host {
 void registerSchemeHandler(const QString& scheme, const QString& executable,
                            std::function<void(const QString& error)> done);
 
+// Whether the desktop knows a handler for links of `scheme` (for example "tg"): opening such
+// a link without one "succeeds" on Linux and then does nothing. Linux asks `xdg-mime` (at
+// most two seconds); Windows looks for the scheme's URL Protocol key.
+bool hasSchemeHandler(const QString& scheme);
+
 } // namespace zefo::host

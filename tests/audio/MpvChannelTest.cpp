@@ -2,6 +2,7 @@
 #include "ChannelRecorder.h"
 #include "MediaSource.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <clocale>
 #include <cmath>
@@ -172,6 +173,23 @@ private slots:
         channel.setSource(media::trackUrl(service, "t0001"));
         channel.play();
         QVERIFY(recorder.waitFor(ChannelEvent::Playing));
+    }
+
+    // A sound server that is not there stands for a machine without a sound device: the
+    // channel says that no output could be opened, not that the track failed.
+    void withoutASoundDeviceTheChannelSaysSo() {
+        const QByteArray saved = qgetenv("PULSE_SERVER");
+        qputenv("PULSE_SERVER", "unix:/nonexistent/zefo-test-pulse");
+        const auto restore = qScopeGuard([&saved] {
+            saved.isNull() ? qunsetenv("PULSE_SERVER") : qputenv("PULSE_SERVER", saved);
+        });
+        MpvChannel channel({QStringLiteral("pulse"), {}});
+        QVERIFY(channel.isValid());
+        ChannelRecorder recorder(channel);
+        channel.setSource(media::trackUrl(service, "t0001"));
+        channel.play();
+        QVERIFY(recorder.waitFor(ChannelEvent::NoOutput, 10000));
+        QVERIFY(!recorder.names().contains("error"));
     }
 
     void clearingTheSourceSilencesTheChannel() {

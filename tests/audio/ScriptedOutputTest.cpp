@@ -21,7 +21,6 @@
 
 using namespace zefo;
 
-
 namespace {
 
 // Scripted channels for an output, kept in the order they are made.
@@ -73,8 +72,34 @@ struct ScriptedRig {
     }
 };
 
+// A real player on scripted channels, with the service behind its stream links and play
+// reports; the requests it makes are counted.
+struct ServedRig {
+    CountingNetwork network;
+    ApiClient api;
+    QString token;
+    ServiceAccess access{api, [this] { return token; }};
+    MemoryPreferences preferences;
+    TransitionsStore transitions{preferences};
+    PlayerStore player{preferences, &access};
+    Channels channels;
+    PlaybackOutput output{player.outputEvents(), transitions, &access, channels.factory()};
+
+    ServedRig(ServiceFixture& service, const QString& mode)
+        : api(ApiAddresses(service.origin()), &network)
+        , token(service.signInAs("listener")) {
+        transitions.setMode(mode);
+        player.setOutput(&output);
+    }
+    ~ServedRig() { player.setOutput(nullptr); }
+
+    ScriptedChannel* active() const {
+        return static_cast<ScriptedChannel*>(output.activeChannel());
+    }
+};
+
 ChannelEvent eventNamed(const QString& name) {
-    for (int e = int(ChannelEvent::Play); e <= int(ChannelEvent::Error); ++e) {
+    for (int e = int(ChannelEvent::Play); e <= int(ChannelEvent::NoOutput); ++e) {
         if (channelEventName(ChannelEvent(e)) == name)
             return ChannelEvent(e);
     }
@@ -115,6 +140,8 @@ private Q_SLOTS:
         QTest::addRow("metadata") << "loadedmetadata" << QStringList{"duration 200.4"};
         QTest::addRow("ended") << "ended" << QStringList{"ended"};
         QTest::addRow("error with a track to follow") << "error" << QStringList{"unloadable"};
+        // Every track would fail alike: no skipping, the player says why.
+        QTest::addRow("no audio output") << "nooutput" << QStringList{"failed " + kNoAudioOutput};
     }
     void channelEventsBecomePlayerEvents() {
         QFETCH(QString, event);
@@ -291,19 +318,11 @@ private Q_SLOTS:
     void playReportOncePerStart() {
         QFETCH(QString, mode);
         QFETCH(QString, way);
-        CountingNetwork network;
-        ApiClient api(ApiAddresses(service.origin()), &network);
-        const QString token = service.signInAs("listener");
-        const ServiceAccess access(api, [&token] { return token; });
-        MemoryPreferences preferences;
-        TransitionsStore transitions(preferences);
-        transitions.setMode(mode);
-        PlayerStore player(preferences, &access);
-        Channels channels;
-        PlaybackOutput output(player.outputEvents(), transitions, &access, channels.factory());
-        player.setOutput(&output);
-        const auto active = [&] { return static_cast<ScriptedChannel*>(output.activeChannel()); };
-        const auto reports = [&] { return network.count("/player/play"); };
+        ServedRig rig(service, mode);
+        PlayerStore& player = rig.player;
+        PlaybackOutput& output = rig.output;
+        const auto active = [&] { return rig.active(); };
+        const auto reports = [&] { return rig.network.count("/player/play"); };
 
         const Track again = track("t0001").seconds(200);
         player.playQueue({again, again});
@@ -333,7 +352,55 @@ private Q_SLOTS:
         QTRY_COMPARE(reports(), 2);
         QTest::qWait(100);
         QCOMPARE(reports(), 2);
-        player.setOutput(nullptr);
+    }
+
+    // A paused track, then a jump to a track whose stream link must be fetched first: until
+    // the link comes, and after it fails, nothing of the old track sounds or drives the
+    // player, even when play is pressed meanwhile.
+    void aJumpToAFetchedLinkLeavesTheOldTrackBehind_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addRow("with fades") << "2";
+        QTest::addRow("transitions off") << "off";
+    }
+    void aJumpToAFetchedLinkLeavesTheOldTrackBehind() {
+        QFETCH(QString, mode);
+        ServedRig rig(service, mode);
+        PlayerStore& player = rig.player;
+        const QList<ScriptedChannel*>& channels = rig.channels.made;
+        const auto oldTrackSounds = [&] {
+            for (ScriptedChannel* channel : channels) {
+                if (!channel->paused() && channel->source().toString().contains("t0001"))
+                    return true;
+            }
+            return false;
+        };
+        const auto holdsTheOldTrack = [&] {
+            return std::any_of(channels.cbegin(), channels.cend(), [](ScriptedChannel* c) {
+                return c->source().toString().contains("t0001");
+            });
+        };
+
+        player.playQueue({track("t0001").seconds(200),
+                          track("ytmusic:nosuchvideo").title("Video").seconds(200).noStream()});
+        ScriptedChannel* first = rig.active();
+        first->report(ChannelEvent::Play);
+        first->loaded(200);
+        first->reach(40);
+        player.togglePlay();
+        QTRY_VERIFY(first->paused());
+        first->report(ChannelEvent::Pause);
+        QVERIFY(!player.state().isPlaying);
+
+        player.jumpTo(1);
+        QCOMPARE(player.state().track->id, QStringLiteral("ytmusic:nosuchvideo"));
+        QVERIFY(!holdsTheOldTrack());
+        player.togglePlay(); // pressed while the link is on its way
+        QVERIFY(!oldTrackSounds());
+        QVERIFY(!holdsTheOldTrack());
+        QTRY_VERIFY(player.state().error.has_value());
+        QVERIFY(!oldTrackSounds());
+        QVERIFY(!player.state().isPlaying);
+        QCOMPARE(player.state().track->id, QStringLiteral("ytmusic:nosuchvideo"));
     }
 };
 

@@ -76,16 +76,19 @@ private Q_SLOTS:
     void preferencesRoundTripAndSurviveABrokenFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("zefo/preferences.ini"));
-        FilePreferences prefs(path);
-        QCOMPARE(prefs.get(QStringLiteral("zefo.locale")), std::nullopt);
-        QVERIFY(prefs.set(QStringLiteral("zefo.locale"), QStringLiteral("ja")));
-        QVERIFY(prefs.set(QStringLiteral("zefo.player.session"), QStringLiteral("{\"a\":[1,2]}")));
-        FilePreferences reopened(path);
-        QCOMPARE(reopened.get(QStringLiteral("zefo.locale")), QStringLiteral("ja"));
-        QCOMPARE(reopened.get(QStringLiteral("zefo.player.session")),
-                 QStringLiteral("{\"a\":[1,2]}"));
-        QVERIFY(reopened.remove(QStringLiteral("zefo.locale")));
-        QCOMPARE(prefs.get(QStringLiteral("zefo.locale")), std::nullopt);
+        {
+            FilePreferences prefs(path);
+            QCOMPARE(prefs.get(QStringLiteral("zefo.locale")), std::nullopt);
+            QVERIFY(prefs.set(QStringLiteral("zefo.locale"), QStringLiteral("ja")));
+            QVERIFY(
+                prefs.set(QStringLiteral("zefo.player.session"), QStringLiteral("{\"a\":[1,2]}")));
+            FilePreferences reopened(path);
+            QCOMPARE(reopened.get(QStringLiteral("zefo.locale")), QStringLiteral("ja"));
+            QCOMPARE(reopened.get(QStringLiteral("zefo.player.session")),
+                     QStringLiteral("{\"a\":[1,2]}"));
+            QVERIFY(reopened.remove(QStringLiteral("zefo.locale")));
+            QCOMPARE(prefs.get(QStringLiteral("zefo.locale")), std::nullopt);
+        }
 
         // Garbage in the file reads as missing values, never as a crash.
         QFile file(path);
@@ -101,8 +104,10 @@ private Q_SLOTS:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         FilePreferences prefs(dir.filePath(QStringLiteral("not-a-dir/preferences.ini")));
-        QVERIFY(!prefs.set(QStringLiteral("zefo.volume"), QStringLiteral("0.5")));
-        QCOMPARE(prefs.get(QStringLiteral("zefo.volume")), std::nullopt);
+        prefs.set(QStringLiteral("zefo.volume"), QStringLiteral("0.5"));
+        QVERIFY(!prefs.flush());
+        // The value stays in force for this run.
+        QCOMPARE(prefs.get(QStringLiteral("zefo.volume")), QStringLiteral("0.5"));
     }
 };
 

@@ -10,13 +10,27 @@
 #include "window/CloseBehaviourStore.h"
 
 #include <QCoro/QCoroTask>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
 using namespace zefo;
 using namespace zefo::host;
+
+// Stands in for the desktop's link opener, which starts whatever a link is given to.
+class LinkOpenerStandIn : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl& url) { opened << url; }
+};
 
 // The host commands as the client calls them, against a real window on the offscreen
 // platform.
@@ -160,6 +174,71 @@ private Q_SLOTS:
         HostBridge empty;
         DeepLinks none(empty, {});
         QCOMPARE(empty.invoke("current_deep_links", {}).data, QJsonValue(QJsonValue::Null));
+    }
+
+    // A later launch that comes while the client is still starting (before it listens) is
+    // handed to the client once it does, once, in the order the launches came.
+    // Opening the Telegram link "succeeds" wherever an opener starts; it counts only where the
+    // desktop has a handler for tg links, and fails otherwise so that the client opens the
+    // channel's web link instead.
+    void theTelegramLinkNeedsATelegramApp_data() {
+        QTest::addColumn<bool>("installed");
+        QTest::addRow("no Telegram app") << false;
+        QTest::addRow("Telegram app installed") << true;
+    }
+    void theTelegramLinkNeedsATelegramApp() {
+        QFETCH(bool, installed);
+        QTemporaryDir desktop;
+        QList<std::pair<QByteArray, QByteArray>> saved;
+        for (const char* name :
+             {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_DIRS"}) {
+            saved.append({name, qgetenv(name)});
+            const QString dir = desktop.filePath(QString::fromLatin1(name));
+            QVERIFY(QDir().mkpath(dir + "/applications"));
+            qputenv(name, dir.toLocal8Bit());
+        }
+        const auto restore = qScopeGuard([&saved] {
+            for (const auto& [name, value] : saved)
+                value.isNull() ? qunsetenv(name) : qputenv(name, value);
+        });
+        if (installed) {
+            QFile entry(desktop.filePath("XDG_DATA_HOME/applications/telegram-test.desktop"));
+            QVERIFY(entry.open(QIODevice::WriteOnly));
+            entry.write("[Desktop Entry]\nType=Application\nName=Telegram\nExec=true %u\n"
+                        "MimeType=x-scheme-handler/tg;\n");
+            entry.close();
+            QCOMPARE(QProcess::execute("xdg-mime",
+                                       {"default", "telegram-test.desktop", "x-scheme-handler/tg"}),
+                     0);
+        }
+        LinkOpenerStandIn opener;
+        QDesktopServices::setUrlHandler("tg", &opener, "open");
+        const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler("tg"); });
+        const QString link = "tg://resolve?domain=zefo_music";
+        const HostReply reply = call("open_url", {{"url", link}});
+        QCOMPARE(reply.ok, installed);
+        QCOMPARE(opener.opened, installed ? QList<QUrl>{QUrl(link)} : QList<QUrl>{});
+    }
+
+    void linksOfALaunchBeforeTheClientListensWaitForIt() {
+        HostBridge bridge;
+        DeepLinks links(bridge, {});
+        links.deliver({"zefo://auth?code=1"});
+        links.deliver({"zefo://auth?code=2"});
+
+        QList<QJsonValue> events;
+        auto client =
+            bridge.subscribe(kDeepLinkEvent, [&](const QJsonValue& payload) { events << payload; });
+        QTRY_COMPARE(events.size(), 2);
+        QCOMPARE(events, (QList<QJsonValue>{QJsonArray{"zefo://auth?code=1"},
+                                            QJsonArray{"zefo://auth?code=2"}}));
+        QList<QJsonValue> late;
+        auto another =
+            bridge.subscribe(kDeepLinkEvent, [&](const QJsonValue& payload) { late << payload; });
+        links.deliver({"zefo://auth?code=3"});
+        QTest::qWait(50);
+        QCOMPARE(events.size(), 3);
+        QCOMPARE(late, QList<QJsonValue>{QJsonArray{"zefo://auth?code=3"}});
     }
 
     void closeBehaviourReachesTheHost_data() {

@@ -86,6 +86,10 @@ public:
         music_->player().outputEvents().playRequested();
     }
     Q_INVOKABLE void next() { music_->player().nextTrack(); }
+    // Playback of the current track failed with this message.
+    Q_INVOKABLE void fail(const QString& message) {
+        music_->player().outputEvents().failed(message);
+    }
     Q_INVOKABLE QStringList outputCalls() const { return output_.calls; }
     // Nothing current any more.
     Q_INVOKABLE void stop() { music_->player().resetForSignOut(); }

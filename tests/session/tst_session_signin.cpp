@@ -4,6 +4,7 @@
 #include "SessionHarness.h"
 #include "session/AuthLinkReceiver.h"
 
+#include <QCoro/QCoroSignal>
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QPointer>
@@ -25,6 +26,31 @@ QString stored(CredentialStore& credentials, const QString& key) {
 QString userName(const SessionStore& store) {
     return store.state().user ? store.state().user->value("username").toString() : QString();
 }
+
+// A credential store whose token write waits, as on a keyring prompt, until the test answers
+// it: true for a stored token, false for a cancelled or failed prompt.
+class PromptingCredentials final : public QObject, public CredentialStore {
+    Q_OBJECT
+public:
+    MemoryCredentials kept;
+    bool prompting = false;
+
+    QCoro::Task<CredentialRead> read(QString key) override { return kept.read(key); }
+    QCoro::Task<bool> write(QString key, QString value) override {
+        if (key != kTokenCredential)
+            co_return co_await kept.write(key, value);
+        prompting = true;
+        const bool stored = co_await qCoro(this, &PromptingCredentials::answered);
+        prompting = false;
+        if (stored)
+            co_await kept.write(key, value);
+        co_return stored;
+    }
+    QCoro::Task<bool> remove(QString key) override { return kept.remove(key); }
+
+Q_SIGNALS:
+    void answered(bool stored);
+};
 
 } // namespace
 
@@ -337,6 +363,42 @@ private Q_SLOTS:
         QVERIFY(!h_->memory.contains(kVerifierCredential));
         finish(store->completeBrowserLogin(code));
         QCOMPARE(store->state().error, SessionStore::kBrowserExpired);
+    }
+
+    // While the token is being stored (a keyring prompt), the hand-off stays busy: a second
+    // delivery of the link neither redeems again nor says that the sign-in expired. A
+    // cancelled prompt still lets the user in for this run.
+    void signInStaysBusyWhileTheTokenIsStored_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::addRow("prompt accepted") << true;
+        QTest::addRow("prompt cancelled") << false;
+    }
+    void signInStaysBusyWhileTheTokenIsStored() {
+        QFETCH(bool, stored);
+        PromptingCredentials credentials;
+        SessionHarness h(service_.origin(), &credentials);
+        auto store = h.makeStore();
+        finish(store->startBrowserLogin());
+        const QString code = handOff(service_, "listener", openedChallenge(h.host));
+        int redeems = 0;
+        h.network.onRequest = [&](const QString& path, QNetworkReply*) {
+            redeems += path == "/auth/app/redeem";
+        };
+        auto first = store->completeBrowserLogin(code);
+        QTRY_VERIFY(credentials.prompting);
+        QCOMPARE(store->state().browserLoginStatus, BrowserLoginStatus::Completing);
+        finish(store->completeBrowserLogin(code));
+        QCOMPARE(store->state().error, std::nullopt);
+        QCOMPARE(store->state().browserLoginStatus, BrowserLoginStatus::Completing);
+
+        emit credentials.answered(stored);
+        finish(std::move(first));
+        QCOMPARE(redeems, 1);
+        QCOMPARE(userName(*store), "listener");
+        QVERIFY(store->state().token);
+        QCOMPARE(store->state().error, std::nullopt);
+        QCOMPARE(store->state().browserLoginStatus, BrowserLoginStatus::Idle);
+        QCOMPARE(credentials.kept.contains(kTokenCredential), stored);
     }
 
     void linkWithoutPendingSignInIsExpired() {

@@ -2,7 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Zefo.Foundation
 
-// A grey placeholder block that slowly pulses (2.6 s); `delay` offsets its pulse.
+// A grey placeholder block that slowly pulses (2.6 s); `delay` offsets its pulse once, so
+// that rows with different delays keep the same period and only differ in phase.
 Rectangle {
     id: block
     property int delay: 0
@@ -12,9 +13,11 @@ Rectangle {
 
     SequentialAnimation on opacity {
         running: block.visible && !Theme.reducedMotion
-        loops: Animation.Infinite
         PauseAnimation { duration: block.delay }
-        NumberAnimation { from: 1; to: 0.45; duration: 1300; easing.type: Easing.InOutSine }
-        NumberAnimation { from: 0.45; to: 1; duration: 1300; easing.type: Easing.InOutSine }
+        SequentialAnimation {
+            loops: Animation.Infinite
+            NumberAnimation { from: 1; to: 0.45; duration: 1300; easing.type: Easing.InOutSine }
+            NumberAnimation { from: 0.45; to: 1; duration: 1300; easing.type: Easing.InOutSine }
+        }
     }
 }

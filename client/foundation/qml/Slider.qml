@@ -30,6 +30,10 @@ Item {
     Accessible.name: label
     Accessible.description: valueText
     Accessible.focusable: true
+    // Read by assistive technology through the slider's value interface, with `value`.
+    readonly property real minimumValue: 0
+    readonly property real maximumValue: 1
+    readonly property real stepSize: step
 
     function take(x: real) {
         preview = SliderMath.pointerFraction(x, area.width, snapEdges)

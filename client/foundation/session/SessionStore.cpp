@@ -358,8 +358,14 @@ QCoro::Task<> SessionStore::completeBrowserLogin(QString code) {
     std::optional<QString> error;
     if (attempt.failure)
         error = errorText(attempt.failure, kRedeemFailed);
-    if (co_await endBrowserLogin(error) && attempt.result)
+    // The user is in before the hand-off goes idle: the token's write may wait on a keyring
+    // prompt, and meanwhile a second delivery of the link must find the sign-in busy.
+    if (attempt.result) {
         co_await finishSignIn(*attempt.result);
+        if (!self)
+            co_return;
+    }
+    co_await endBrowserLogin(error);
 }
 
 QCoro::Task<> SessionStore::logout() {

@@ -29,6 +29,8 @@ public:
         });
     }
 
+    bool isEmpty() const { return entries_->empty(); }
+
     void notify(const Args&... args) const {
         // A copy: the list may change while we notify.
         const auto entries = *entries_;

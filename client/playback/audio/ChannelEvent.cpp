@@ -20,6 +20,8 @@ QString channelEventName(ChannelEvent event) {
         return QStringLiteral("ended");
     case ChannelEvent::Error:
         return QStringLiteral("error");
+    case ChannelEvent::NoOutput:
+        return QStringLiteral("nooutput");
     }
     return {};
 }

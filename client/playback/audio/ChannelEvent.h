@@ -14,6 +14,7 @@ enum class ChannelEvent {
     LoadedMetadata, // the duration is known
     Ended,          // the track played to its end
     Error,          // the source failed to load or decode
+    NoOutput,       // no audio output could be opened: no track would play
 };
 
 // The event's lower-case name: "play", "timeupdate", "loadedmetadata", ...

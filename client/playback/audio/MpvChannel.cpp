@@ -289,7 +289,9 @@ void MpvChannel::handle(const mpv_event& event) {
         } else if (end->reason == MPV_END_FILE_REASON_ERROR) {
             loaded_ = false;
             entry_ = 0;
-            emit channelEvent(ChannelEvent::Error);
+            // Without a sound device every track ends so: not the track's fault.
+            emit channelEvent(end->error == MPV_ERROR_AO_INIT_FAILED ? ChannelEvent::NoOutput
+                                                                     : ChannelEvent::Error);
         }
         break;
     }

@@ -43,6 +43,11 @@ void PlaybackOutput::onChannelEvent(AudioChannel* channel, ChannelEvent event) {
     case ChannelEvent::Error:
         onLoadError();
         break;
+    case ChannelEvent::NoOutput:
+        // Skipping on would fail the same way for every track.
+        errorStreak_ = 0;
+        player_.failed(kNoAudioOutput);
+        break;
     }
 }
 

@@ -103,9 +103,9 @@ void PlaybackOutput::startTrack(const Track& track) {
     AudioChannel* channel = activeChannel();
 
     if (needsStreamLink(track, QDateTime::currentMSecsSinceEpoch())) {
-        // Nothing of the previous track may go on driving the store while the link comes.
-        if (!channel->paused())
-            silence(channel);
+        // Nothing of the previous track may go on driving the store while the link comes,
+        // nor be resumed by a play press: a paused channel gives up its source too.
+        silence(channel);
         renewAndStart(track);
         return;
     }

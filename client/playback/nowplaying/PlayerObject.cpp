@@ -1,6 +1,7 @@
 #include "PlayerObject.h"
 
 #include "PlayerViewRules.h"
+#include "audio/LoadErrors.h"
 #include "links/PerformerLinks.h"
 #include "lists/TrackRowFields.h"
 #include "player/PlayerStore.h"
@@ -47,6 +48,8 @@ void PlayerObject::playerChanged(const PlayerState& now, const PlayerState& prev
         emit repeatModeChanged();
     if (now.isWave() != prev.isWave())
         emit isWaveChanged();
+    if (now.error != prev.error)
+        emit failureChanged();
 }
 
 void PlayerObject::refreshLike() {
@@ -204,6 +207,14 @@ void PlayerObject::copyTitle() {
     // Without a GUI application there is no clipboard to write to.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QGuiApplication::clipboard()->setText(copyText());
+}
+
+QString PlayerObject::failureKey() const {
+    return failureCatalogKey(failureMessage());
+}
+
+QString PlayerObject::failureMessage() const {
+    return player_.state().error.value_or(QString());
 }
 
 } // namespace zefo

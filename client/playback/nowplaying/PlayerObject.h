@@ -56,6 +56,10 @@ class PlayerObject : public QObject {
     Q_PROPERTY(bool isLiked READ isLiked NOTIFY likeChanged)
     // Liking needs a signed-in session.
     Q_PROPERTY(bool canLike READ canLike NOTIFY likeChanged)
+    // The last playback failure, until a track starts: the catalog key of one of the
+    // player's own texts (empty for a service's message), and the message as it came.
+    Q_PROPERTY(QString failureKey READ failureKey NOTIFY failureChanged)
+    Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY failureChanged)
 
 public:
     // `likes` and `access` may be null (no likes, no session).
@@ -90,6 +94,8 @@ public:
     bool isWave() const;
     bool isLiked() const;
     bool canLike() const;
+    QString failureKey() const;
+    QString failureMessage() const;
 
     Q_INVOKABLE void togglePlay();
     Q_INVOKABLE void nextTrack();
@@ -115,6 +121,7 @@ Q_SIGNALS:
     void repeatModeChanged();
     void isWaveChanged();
     void likeChanged();
+    void failureChanged();
 
 private:
     void playerChanged(const PlayerState& now, const PlayerState& prev);

@@ -125,9 +125,16 @@ Item {
                         fadeColor: face.color
                     }
                     PerformerLine {
+                        visible: failure.message === ""
+                        marquee: true
                         width: Math.min(implicitWidth, parent.width)
                         links: Player.artistLinks
                         pixelSize: Theme.fontXs
+                    }
+                    PlayerFailure {
+                        id: failure
+                        width: parent.width
+                        font.pixelSize: Theme.fontXs
                     }
                 }
             }

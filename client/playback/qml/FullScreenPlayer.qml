@@ -110,11 +110,19 @@ Item {
                     onFollowed: overlay.close()
                 }
                 PerformerLine {
+                    visible: failure.message === ""
+                    marquee: true
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.min(implicitWidth, parent.width)
                     links: Player.artistLinks
                     pixelSize: Theme.fontBase
                     onFollowed: overlay.close()
+                }
+                PlayerFailure {
+                    id: failure
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    font.pixelSize: Theme.fontBase
                 }
                 PlayerLink {
                     objectName: "fullScreenAlbum"

@@ -83,4 +83,18 @@ void registerSchemeHandler(const QString& scheme, const QString& executable,
                                                 QStringLiteral("x-scheme-handler/") + scheme});
 }
 
+bool hasSchemeHandler(const QString& scheme) {
+    // Asked when the user opens such a link, which is rare enough to wait on briefly.
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
+                                             QStringLiteral("x-scheme-handler/") + scheme});
+    if (!query.waitForFinished(2000)) {
+        query.kill();
+        query.waitForFinished();
+        return false;
+    }
+    return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
+           !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
 } // namespace zefo::host

@@ -21,4 +21,10 @@ void registerSchemeHandler(const QString& scheme, const QString& executable,
                                                 : QStringLiteral("cannot write the registry"));
 }
 
+bool hasSchemeHandler(const QString& scheme) {
+    const QSettings classes(QStringLiteral("HKEY_CLASSES_ROOT\\") + scheme,
+                            QSettings::NativeFormat);
+    return classes.contains(QStringLiteral("URL Protocol"));
+}
+
 } // namespace zefo::host

@@ -348,6 +348,43 @@ Item {
             tryVerify(() => Math.abs(Player.volume - 0.48) < 1e-6)
         }
 
+        // A failure is said where the artist line stands, in the user's language for the
+        // player's own texts and as it came for a service's; the next track clears it.
+        function test_failureIsShown_data() {
+            return [
+                { tag: "load, en", message: "Трек не удалось загрузить", locale: "en", shown: "Couldn't load the track" },
+                { tag: "load, ja", message: "Трек не удалось загрузить", locale: "ja", shown: "曲を読み込めませんでした" },
+                { tag: "sign in, ru", message: "Войдите, чтобы слушать", locale: "ru", shown: "Войдите, чтобы слушать" },
+                { tag: "no output, en", message: "Нет устройства вывода звука", locale: "en", shown: "No audio output device" },
+                { tag: "service message", message: "Stream link expired", locale: "en", shown: "Stream link expired" },
+            ]
+        }
+        // Every failure line of the player views (the full screen's too, while closed).
+        function failureLines(item, found) {
+            if (item.objectName === "playerFailure")
+                found.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                failureLines(item.children[i], found)
+            return found
+        }
+        function test_failureIsShown(data) {
+            I18n.setLocale(data.locale)
+            const lines = failureLines(layer, [])
+            verify(lines.length >= 2, "the bar and the full-screen player")
+            for (const line of lines)
+                compare(line.text, "", "nothing to say yet")
+            TestPlayer.fail(data.message)
+            for (const line of lines) {
+                compare(line.text, data.shown)
+                compare(line.Accessible.name, data.shown)
+            }
+            verify(lines.some(line => line.visible), "shown in the bar")
+            TestPlayer.next()
+            for (const line of lines)
+                compare(line.text, "", "cleared by the next track")
+            I18n.setLocale("en")
+        }
+
         function test_moreMenuCopyTitle() {
             const classic = shownBar()
             mouseClick(findChild(classic, "moreButton"))

@@ -13,6 +13,13 @@ Item {
         width: 500
     }
     SignalSpy { id: followed; target: line; signalName: "followed" }
+    // A player view's artist line: one line that slides when it does not fit.
+    PerformerLine {
+        id: narrow
+        y: 60
+        width: 120
+        marquee: true
+    }
 
     TestCase {
         name: "PerformerLine"
@@ -86,6 +93,49 @@ Item {
             line.linked = false
             expectDrawn("Orbit Lane, Mira Vale", "at rest")
             fuzzyCompare(line.implicitWidth, linkedWidth, 1)
+        }
+
+        // Where the first name is drawn now, relative to the line's box.
+        function start(item) {
+            const first = linkNamed(item, "Orbit Lane")
+            return first.mapToItem(item, 0, 0).x
+        }
+
+        function test_a_long_line_slides_as_one_while_hovered_or_focused_data() {
+            return [
+                { tag: "hovered", byKey: false },
+                { tag: "focused", byKey: true },
+            ]
+        }
+        function test_a_long_line_slides_as_one_while_hovered_or_focused(data) {
+            narrow.links = TestShell.performers(["Orbit Lane", "Mira Vale", "Lantern Hall"])
+            tryVerify(() => narrow.implicitWidth > narrow.width + 50, 1000, "wider than its box")
+            compare(start(narrow), 0)
+            const hidden = Math.ceil(narrow.implicitWidth - narrow.width)
+            if (data.byKey)
+                linkNamed(narrow, "Mira Vale").forceActiveFocus()
+            else
+                mouseMove(narrow, 10, 5)
+            tryVerify(() => Math.abs(start(narrow) + hidden) < 1, 8000,
+                      "slid by the hidden width: " + start(narrow))
+            if (data.byKey)
+                scene.forceActiveFocus()
+            else
+                mouseMove(scene, 590, 190)
+            tryVerify(() => start(narrow) === 0, 8000, "back at the start: " + start(narrow))
+        }
+
+        function test_a_line_that_fits_or_is_no_marquee_stays() {
+            narrow.links = TestShell.performers(["Orbit Lane"])
+            line.links = TestShell.performers(["Orbit Lane", "Mira Vale", "Lantern Hall"])
+            mouseMove(narrow, 10, 5)
+            wait(300)
+            compare(start(narrow), 0)
+            line.width = 120
+            mouseMove(line, 10, 5)
+            wait(300)
+            compare(start(line), 0)
+            line.width = 500
         }
 
         function test_a_link_routes_by_click_and_key() {
