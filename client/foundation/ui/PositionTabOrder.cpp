@@ -53,8 +53,15 @@ void PositionTabOrder::restack() {
     });
     if (placed == stacked)
         return;
-    for (qsizetype i = 1; i < placed.size(); ++i)
+    // Only the children out of place move (a reused row, typically one): every move makes the
+    // scene re-sort the container's nodes.
+    QList<QQuickItem*> now = stacked;
+    for (qsizetype i = 1; i < placed.size(); ++i) {
+        if (now.indexOf(placed[i]) == now.indexOf(placed[i - 1]) + 1)
+            continue;
         placed[i]->stackAfter(placed[i - 1]);
+        now = container_->childItems();
+    }
 }
 
 } // namespace zefo
