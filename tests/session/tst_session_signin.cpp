@@ -399,6 +399,16 @@ private Q_SLOTS:
         QCOMPARE(store->state().error, std::nullopt);
         QCOMPARE(store->state().browserLoginStatus, BrowserLoginStatus::Idle);
         QCOMPARE(credentials.kept.contains(kTokenCredential), stored);
+        QCOMPARE(store->state().signInNotRemembered, !stored);
+
+        // The notice stays until read, and a later sign-out never carries it over.
+        if (!stored) {
+            store->dismissNotRemembered();
+            QCOMPARE(store->state().signInNotRemembered, false);
+            QVERIFY(store->state().token);
+        }
+        finish(store->logout());
+        QCOMPARE(store->state().signInNotRemembered, false);
     }
 
     void linkWithoutPendingSignInIsExpired() {

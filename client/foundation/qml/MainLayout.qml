@@ -72,6 +72,12 @@ Item {
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: Theme.gutter }
     }
 
+    NotRememberedNotice {
+        z: Theme.zSticky
+        maximumWidth: Math.min(40 * Theme.rem, layout.width - 2 * Theme.gutter)
+        anchors { horizontalCenter: parent.horizontalCenter; top: topBar.bottom; topMargin: Theme.space3 }
+    }
+
     BottomNav {
         id: bottomNav
         visible: layout.narrow

@@ -13,7 +13,6 @@ import Zefo.Foundation
 Item {
     id: host
     implicitHeight: shown.item ? Math.max(shown.item.implicitHeight, shown.item.height) : 0
-    property string shownPath: ""
 
     property PageLoader shown: first
     property PageLoader incoming: second
@@ -21,7 +20,6 @@ Item {
     property bool awaitingEntry: false
 
     component PageLoader: Loader {
-        property string builtFor: ""
         width: host.width
         visible: false
         onLoaded: item.width = Qt.binding(() => host.width)
@@ -35,7 +33,6 @@ Item {
     function build(path: string, now: bool) {
         incoming.visible = false
         incoming.asynchronous = !now
-        incoming.builtFor = path
         const view = ShellScreens.pageView(Navigation.screen)
         if (view.toString() !== "")
             incoming.setSource(view)
@@ -54,7 +51,6 @@ Item {
         incoming = leaving
         leaving.visible = false
         leaving.source = ""
-        shownPath = shown.builtFor
         shown.opacity = Theme.reducedMotion ? 1 : 0
         shown.y = Theme.reducedMotion ? 0 : 6
         shown.visible = true

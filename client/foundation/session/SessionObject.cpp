@@ -36,6 +36,8 @@ void SessionObject::announce(const SessionState& now, const SessionState& prev) 
         Q_EMIT browserLoginStatusChanged();
     if (now.browserLoginUrl != prev.browserLoginUrl)
         Q_EMIT browserLoginUrlChanged();
+    if (now.signInNotRemembered != prev.signInNotRemembered)
+        Q_EMIT signInNotRememberedChanged();
     if (chooseScreen({}, now).gateKind != chooseScreen({}, prev).gateKind)
         Q_EMIT gateKindChanged();
 }
@@ -116,6 +118,12 @@ void SessionObject::startBrowserLogin() {
 }
 void SessionObject::cancelBrowserLogin() {
     store_.cancelBrowserLogin();
+}
+bool SessionObject::signInNotRemembered() const {
+    return store_.state().signInNotRemembered;
+}
+void SessionObject::dismissNotRemembered() {
+    store_.dismissNotRemembered();
 }
 void SessionObject::logout() {
     store_.logout();

@@ -44,6 +44,7 @@ class SessionObject : public QObject {
     Q_PROPERTY(QString browserLoginUrl READ browserLoginUrl NOTIFY browserLoginUrlChanged)
     Q_PROPERTY(zefo::GateKind::Value gateKind READ gateKind NOTIFY gateKindChanged)
     Q_PROPERTY(QString botUsername READ botUsername NOTIFY botUsernameChanged)
+    Q_PROPERTY(bool signInNotRemembered READ signInNotRemembered NOTIFY signInNotRememberedChanged)
 
 public:
     SessionObject(SessionStore& store, const ApiAddresses& addresses, QObject* parent = nullptr);
@@ -71,6 +72,7 @@ public:
     QString browserLoginUrl() const;
     GateKind::Value gateKind() const;
     QString botUsername() const { return botUsername_; }
+    bool signInNotRemembered() const;
 
     Q_INVOKABLE void login(const QString& email, const QString& password);
     Q_INVOKABLE void startTelegramLogin();
@@ -78,6 +80,7 @@ public:
     Q_INVOKABLE void startBrowserLogin();
     Q_INVOKABLE void cancelBrowserLogin();
     Q_INVOKABLE void logout();
+    Q_INVOKABLE void dismissNotRemembered();
     Q_INVOKABLE void restore();
     Q_INVOKABLE void openExternal(const QString& url);
     // Fetches the Telegram configuration; a failure leaves botUsername empty.
@@ -95,6 +98,7 @@ Q_SIGNALS:
     void browserLoginUrlChanged();
     void gateKindChanged();
     void botUsernameChanged();
+    void signInNotRememberedChanged();
 
 private:
     void announce(const SessionState& now, const SessionState& prev);

@@ -40,6 +40,9 @@ struct SessionState {
     BrowserLoginStatus::Value browserLoginStatus = BrowserLoginStatus::Idle;
     std::optional<QString> browserLoginUrl; // the sign-in page opened in the browser
     bool readingStoredToken = false;        // zefo.token is still being read at start-up
+    // The credential store refused the token (a cancelled keyring prompt, no keyring): the
+    // user is in for this run only, and is told so until they dismiss the notice.
+    bool signInNotRemembered = false;
 
     bool operator==(const SessionState&) const = default;
 };

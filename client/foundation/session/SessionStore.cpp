@@ -101,10 +101,11 @@ QCoro::Task<> SessionStore::loadStoredToken() {
 
 QCoro::Task<> SessionStore::finishSignIn(SignInResult result) {
     QPointer self(this);
-    co_await credentials_.write(kTokenCredential, result.token);
+    const bool remembered = co_await credentials_.write(kTokenCredential, result.token);
     if (!self)
         co_return;
     update([&](SessionState& s) {
+        s.signInNotRemembered = !remembered;
         s.token = result.token;
         s.user = result.user;
         s.isLoading = false;
@@ -378,6 +379,7 @@ QCoro::Task<> SessionStore::logout() {
         s.user.reset();
         s.error.reset();
         s.sessionError.reset();
+        s.signInNotRemembered = false;
     });
     if (afterLogout_)
         afterLogout_();
@@ -385,6 +387,10 @@ QCoro::Task<> SessionStore::logout() {
     if (!self)
         co_return;
     co_await credentials_.remove(kTokenCredential);
+}
+
+void SessionStore::dismissNotRemembered() {
+    update([](SessionState& s) { s.signInNotRemembered = false; });
 }
 
 QCoro::Task<> SessionStore::restore() {

@@ -62,6 +62,8 @@ public:
     QCoro::Task<> completeBrowserLogin(QString code);
     QCoro::Task<> logout();
     QCoro::Task<> restore();
+    // The user has read that this sign-in will not be remembered.
+    void dismissNotRemembered();
 
     // The Telegram bot's user name (without "@"), or nothing when the service does not say.
     QCoro::Task<std::optional<QString>> fetchTelegramBotUsername();
