@@ -1,15 +1,17 @@
 // The program of bench/screens: the whole client signed in to the service, opening the search
-// results, an album, an artist and a playlist afresh (through the overview), each timed to the
-// first frame showing rows: for a page from the moment the old page has left (the 0.2 s leave
-// before a new page enters is the design's; the page's data and build start at the route
-// change), for search from the start of its run (after the field's quiet time).
+// results, an album, an artist, a playlist and the library's liked tab afresh (through the
+// overview), each timed to the first frame showing rows: for a page from the moment the old page
+// has left (the 0.2 s leave before a new page enters is the design's; the page's data and build
+// start at the route change), for search from the start of its run (after the field's quiet time).
 //   zefo_screens_bench <password> <query> <album id> <artist id> <playlist id> <openings>
-// Prints "open <screen> <ms>" for the first opening of each, then "pause first" and waits for
+// Prints "open <screen> <ms>" for the first opening of each, "key filter <ms>" for each letter
+// of <query> typed into the liked tab's filter, then "pause first" and waits for
 // a line on standard input (memory is read then), then makes <openings> more round-robin,
 // printing "again <screen> <ms>", then "pause after" and waits again.
 #include "FirstFrame.h"
 #include "GalleryLoop.h"
 #include "WholeClientWindow.h"
+#include "library/LibraryObject.h"
 #include "search/SearchObject.h"
 
 #include <QGuiApplication>
@@ -112,6 +114,29 @@ public:
         return ms < 0 ? ms : ms - SearchObject::kQuietMs;
     }
 
+    // Types `word` into the liked tab's filter a letter at a time: for each keystroke the
+    // milliseconds from the new text to the frame that shows its rows.
+    QList<double> typeFilter(const QString& word) {
+        client_.shell().history().route(QStringLiteral("/library"));
+        const Opening liked{"library", QStringLiteral("/library"), QStringLiteral("likedRows")};
+        list_ = nullptr;
+        if (!gallery::waitFor([&] { return showsFirstRow(trackList(liked)); }, 30000))
+            qFatal("the liked rows did not show");
+        gallery::settle(1000);
+        LibraryObject& library = client_.pages().library();
+        QList<double> keystrokes;
+        for (int length = 1; length <= word.size(); ++length) {
+            QElapsedTimer start;
+            start.start();
+            library.setFilter(word.left(length));
+            keystrokes << msToFrameShowing(&window_, start, [] { return true; });
+            gallery::settle(100);
+        }
+        library.setFilter(QString());
+        gallery::settle(300);
+        return keystrokes;
+    }
+
 private:
     QQuickItem* trackList(const Opening& screen) {
         if (list_ && list_->isVisible())
@@ -154,6 +179,7 @@ int main(int argc, char** argv) {
          QStringLiteral("artistTracks")},
         {"playlist", QStringLiteral("/playlist?id=") + QString::fromLocal8Bit(argv[5]),
          QStringLiteral("playlistTracks")},
+        {"library", QStringLiteral("/library"), QStringLiteral("likedRows")},
     };
     const int openings = std::atoi(argv[6]);
 
@@ -173,6 +199,10 @@ int main(int argc, char** argv) {
     };
     for (const Opening& screen : screens)
         run(screen, "open");
+    for (const double ms : bench.typeFilter(QString::fromLocal8Bit(argv[2]))) {
+        std::printf("key filter %.1f\n", ms);
+        std::fflush(stdout);
+    }
     gallery::settle(1000); // covers of the last page land before memory is read
     pause("first");
     for (int i = 0; i < openings; ++i)

@@ -13,7 +13,8 @@ from measure import pss_kib  # noqa: E402  (the same reading as bench/startup)
 
 TIME_BUDGET = 1.5
 GROWTH_BUDGET = 0.05
-SCREENS = ("search", "album", "artist", "playlist")
+KEY_BUDGET = 2.0
+SCREENS = ("search", "album", "artist", "playlist", "library")
 
 
 def start(command):
@@ -60,6 +61,11 @@ def run_program(command, times, memory):
           file=sys.stderr)
 
 
+def chunks(values, count):
+    size = len(values) // count
+    return [values[i * size:(i + 1) * size] for i in range(count)]
+
+
 def main():
     args = sys.argv[1:]
     first = args.index("--")
@@ -81,6 +87,13 @@ def main():
         ok &= ratio <= TIME_BUDGET
         print(f"{screen}: {mine:.0f} ms to rows, ratio {ratio:.2f} vs minimal page {ref:.0f} ms "
               f"(budget ≤ {TIME_BUDGET}); later openings {again:.0f} ms")
+    # The worst keystroke of each run of the client, against the minimal list's keystrokes.
+    worst = statistics.median(max(keys) for keys in chunks(ours["key"]["filter"], repetitions))
+    typical = statistics.median(theirs["key"]["filter"])
+    ratio = worst / typical
+    ok &= ratio <= KEY_BUDGET
+    print(f"filter keystroke: worst {worst:.0f} ms to its frame, ratio {ratio:.2f} vs minimal list "
+          f"{typical:.0f} ms (budget ≤ {KEY_BUDGET})")
     pss_first = statistics.median(m[0] for m in memory)
     pss_after = statistics.median(m[1] for m in memory)
     growth = pss_after / pss_first - 1

@@ -1,6 +1,6 @@
 """Scroll frame rate and memory (PSS) of the track list and the minimal list, alternating runs.
 
-    measure.py <program command> -- <reference command> -- <repetitions>
+    measure.py <label> <program command> -- <reference command> -- <repetitions>
 
 Each command prints "frames <n> seconds <s>" when its scroll is done and stays up until
 stopped; its memory is read then, where the scroll left it.
@@ -38,7 +38,7 @@ def run_once(command):
 
 
 def main():
-    args = sys.argv[1:]
+    label, args = sys.argv[1], sys.argv[2:]
     first = args.index("--")
     second = args.index("--", first + 1)
     program, reference = args[:first], args[first + 1:second]
@@ -54,9 +54,9 @@ def main():
     pss = {k: statistics.median(r[1] for r in v) for k, v in runs.items()}
     ratio = fps["program"] / fps["reference"]
     extra = pss["program"] - pss["reference"]
-    print(f"frame rate: {fps['program']:.1f} fps, ratio {ratio:.2f} vs minimal list "
+    print(f"{label} frame rate: {fps['program']:.1f} fps, ratio {ratio:.2f} vs minimal list "
           f"{fps['reference']:.1f} fps (budget ≥ {FPS_BUDGET})")
-    print(f"memory (PSS): {pss['program']:.1f} MiB, +{extra:.1f} MiB vs minimal list "
+    print(f"{label} memory (PSS): {pss['program']:.1f} MiB, +{extra:.1f} MiB vs minimal list "
           f"{pss['reference']:.1f} MiB (budget +{PSS_BUDGET_MIB} MiB)")
     sys.exit(0 if ratio >= FPS_BUDGET and extra <= PSS_BUDGET_MIB else 1)
 

@@ -27,6 +27,7 @@ const QUrl kPlayerLayerView{QStringLiteral("qrc:/qt/qml/Zefo/Playback/PlayerLaye
 const QUrl kAlbumPageView{QStringLiteral("qrc:/qt/qml/Zefo/Catalogue/AlbumPage.qml")};
 const QUrl kArtistPageView{QStringLiteral("qrc:/qt/qml/Zefo/Catalogue/ArtistPage.qml")};
 const QUrl kPlaylistPageView{QStringLiteral("qrc:/qt/qml/Zefo/Catalogue/PlaylistPage.qml")};
+const QUrl kLibraryPageView{QStringLiteral("qrc:/qt/qml/Zefo/Catalogue/LibraryPage.qml")};
 
 } // namespace
 
@@ -49,7 +50,7 @@ ClientApp::ClientApp(HostChannel& host, QObject* parent)
     , sessionShell_(session_, shell_)
     , music_(api_, *preferences_, [this] { return session_.state().token.value_or(QString()); })
     , pages_(shell_.history(), music_.access(), music_.ytmusic(), music_.library(),
-             music_.catalogue(), music_.trackPlayer())
+             music_.catalogueService(), music_.catalogue(), music_.likes(), music_.trackPlayer())
     , followAccount_(followAccount(session_, music_))
     , followTokenInPages_(followTokenInPages(session_, pages_))
     , followPlayerInTitle_(followPlayerInTitle(music_.player(), shell_.windowTitle()))
@@ -65,6 +66,7 @@ ClientApp::ClientApp(HostChannel& host, QObject* parent)
     shell_.screens().registerPage(RouteScreen::Album, kAlbumPageView);
     shell_.screens().registerPage(RouteScreen::Artist, kArtistPageView);
     shell_.screens().registerPage(RouteScreen::Playlist, kPlaylistPageView);
+    shell_.screens().registerPage(RouteScreen::Library, kLibraryPageView);
     music_.searchView().setStepBack([this] {
         if (!shell_.history().back())
             shell_.history().route(QStringLiteral("/overview"));

@@ -30,6 +30,8 @@ void registerPageSingletons(CataloguePages& pages) {
     QmlSingleton<AlbumPageObject>::set(&pages.album());
     QmlSingleton<ArtistPageObject>::set(&pages.artist());
     QmlSingleton<PlaylistPageObject>::set(&pages.playlist());
+    QmlSingleton<OverviewObject>::set(&pages.overview());
+    QmlSingleton<LibraryObject>::set(&pages.library());
 }
 
 void registerQmlSingletons(ClientApp& client) {

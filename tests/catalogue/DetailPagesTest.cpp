@@ -22,8 +22,9 @@ struct PagesRig {
     NavigationHistory history;
     PagesStack stack;
     PlayerTrackPlayer trackPlayer{stack.player.store};
-    CataloguePages pages{history,       stack.access,    stack.ytmusic,
-                         stack.library, stack.catalogue, trackPlayer};
+    CataloguePages pages{
+        history,         stack.access, stack.ytmusic, stack.library, stack.catalogueService,
+        stack.catalogue, stack.likes,  trackPlayer};
 
     PagesRig(ApiClient& api, QString signedInToken)
         : token(std::move(signedInToken))

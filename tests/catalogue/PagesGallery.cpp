@@ -1,4 +1,5 @@
-// Grabs the album, artist and playlist pages into PNGs over the running service:
+// Grabs the album, artist and playlist pages and the library into PNGs over the running
+// service:
 //   pages_gallery <folder> → <folder>/pages-<state>.png
 #include "PagesScene.h"
 
@@ -51,5 +52,44 @@ int main(int argc, char** argv) {
     window->resize(620, 1300);
     shoot(QStringLiteral("album-narrow"), QStringLiteral("/album?title=Don%27t+Wait+Up"));
     shoot(QStringLiteral("artist-narrow"), QStringLiteral("/artist?name=Neon+Harbor"));
+
+    // The library: each tab signed in and out, a filter with few hits, the carousels at rest
+    // and part-way, and the narrow layout.
+    LibraryObject& library = scene.pages->library();
+    const auto grab = [&](const QString& name) {
+        gallery::settle(1500);
+        const QString path = out.filePath(QStringLiteral("library-%1.png").arg(name));
+        window->grabWindow().save(path);
+        qInfo("%s", qPrintable(path));
+    };
+    const auto shootTabs = [&](const QString& suffix) {
+        scene.open(QStringLiteral("/overview"));
+        scene.open(QStringLiteral("/library"));
+        grab(QStringLiteral("liked") + suffix);
+        library.setTab(LibraryTab::Playlists);
+        grab(QStringLiteral("playlists") + suffix);
+        library.setTab(LibraryTab::Albums);
+        grab(QStringLiteral("albums") + suffix);
+        library.setTab(LibraryTab::Artists);
+        grab(QStringLiteral("artists") + suffix);
+    };
+    window->resize(1100, 1500);
+    shootTabs(QString());
+    library.setTab(LibraryTab::Liked);
+    library.setFilter(QStringLiteral("orbit"));
+    grab(QStringLiteral("filter"));
+    library.setFilter(QString());
+    if (QQuickItem* track =
+            gallery::findNamed(window->contentItem(), QStringLiteral("carouselTrack"))) {
+        track->setProperty("contentX", 300);
+        grab(QStringLiteral("carousel-scrolled"));
+    }
+    window->resize(620, 1500);
+    scene.open(QStringLiteral("/overview"));
+    scene.open(QStringLiteral("/library"));
+    grab(QStringLiteral("narrow"));
+    window->resize(1100, 1500);
+    scene.setSignedIn(false);
+    shootTabs(QStringLiteral("-signed-out"));
     return 0;
 }

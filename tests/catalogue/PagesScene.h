@@ -28,9 +28,9 @@ public:
     QQuickWindow* load() {
         shellSetup.qmlEngineAvailable(&engine);
         ShellServices& shell = *shellSetup.shell();
-        pages =
-            std::make_unique<CataloguePages>(shell.history(), stack.access, stack.ytmusic,
-                                             stack.library, stack.catalogue, trackLists.player());
+        pages = std::make_unique<CataloguePages>(shell.history(), stack.access, stack.ytmusic,
+                                                 stack.library, stack.catalogueService,
+                                                 stack.catalogue, stack.likes, trackLists.player());
         registerPageSingletons(*pages);
         shell.screens().registerPage(
             RouteScreen::Album, QUrl(QStringLiteral("qrc:/qt/qml/Zefo/Catalogue/AlbumPage.qml")));
@@ -39,6 +39,9 @@ public:
         shell.screens().registerPage(
             RouteScreen::Playlist,
             QUrl(QStringLiteral("qrc:/qt/qml/Zefo/Catalogue/PlaylistPage.qml")));
+        shell.screens().registerPage(
+            RouteScreen::Library,
+            QUrl(QStringLiteral("qrc:/qt/qml/Zefo/Catalogue/LibraryPage.qml")));
         engine.addImageProvider(CoverImageProvider::kId, new CoverImageProvider(&network));
         engine.load(QUrl::fromLocalFile(QStringLiteral(PAGES_SCENE)));
         return gallery::rootWindow(engine);

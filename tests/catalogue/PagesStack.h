@@ -1,7 +1,7 @@
 #pragma once
 
-// What the album, artist and playlist pages stand on, over the running service: the
-// services, the catalogue store and a real player.
+// What the album, artist and playlist pages and the library stand on, over the running
+// service: the services, the catalogue and likes stores and a real player.
 #include "PlayerRig.h"
 #include "api/ApiClient.h"
 #include "services/CatalogueService.h"
@@ -9,6 +9,7 @@
 #include "services/ServiceAccess.h"
 #include "services/YtMusicService.h"
 #include "stores/CatalogueStore.h"
+#include "stores/LikesStore.h"
 #include "stores/WaveSettingsStore.h"
 
 namespace zefo {
@@ -21,6 +22,7 @@ struct PagesStack {
     MemoryPreferences preferences;
     WaveSettingsStore waveSettings{preferences};
     CatalogueStore catalogue{access, catalogueService, ytmusic, waveSettings};
+    LikesStore likes{access, library};
     PlayerRig player;
 
     PagesStack(ApiClient& api, ServiceAccess::TokenSource token)

@@ -1,6 +1,6 @@
-// The album, artist and playlist views over the real service, drawn as the main layout draws
-// them: each state shows its own part, and every row, tile, link and button is reached with
-// Tab, named for assistive technology and activated from the keyboard.
+// The album, artist and playlist views and the library over the real service, drawn as the
+// main layout draws them: each state shows its own part, and every row, tile, link and button is
+// reached with Tab, named for assistive technology and activated from the keyboard.
 #include "PagesScene.h"
 #include "ViewProbes.h"
 
@@ -147,6 +147,46 @@ private Q_SLOTS:
         performer->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(window, Qt::Key_Space);
         QVERIFY(scene->location().startsWith("/artist?id=UC"));
+    }
+
+    // The library as a keyboard user meets it: every stop of the tab chain named, the four
+    // tabs chosen with Enter, the carousels' cards and buttons reached, and typing into the
+    // filter narrowing the liked rows.
+    void libraryByKeyboard() {
+        scene->open("/overview");
+        scene->open("/library");
+        LibraryObject& library = scene->pages->library();
+        QVERIFY(QTest::qWaitFor([&] { return library.likedView() == LikedView::Rows; }, 10000));
+        gallery::settle(300);
+        const QList<QQuickItem*> chain = tabChain(window);
+        for (QQuickItem* item : chain)
+            QVERIFY2(!accessibleName(item).isEmpty(), qPrintable(typeName(item)));
+        QCOMPARE(ofType(chain, "CarouselCard").size(), scene->pages->overview().playlists().size());
+
+        QQuickItem* albumsTab = nullptr;
+        for (QQuickItem* item : chain) {
+            if (accessibleName(item) == "Albums" && typeName(item) != "CarouselCard")
+                albumsTab = item;
+        }
+        QVERIFY(albumsTab);
+        albumsTab->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Return);
+        QCOMPARE(library.tab(), LibraryTab::Albums);
+        QVERIFY(QTest::qWaitFor([&] { return shows("albumGrid"); }, 10000));
+        QVERIFY(!shows("likedRows"));
+        QVERIFY(named("library-tab-indicator"));
+
+        library.setTab(LibraryTab::Liked);
+        QVERIFY(QTest::qWaitFor([&] { return shows("likedRows"); }, 10000));
+        const int all = library.liked()->count();
+        QQuickItem* filter = named("likedFilter");
+        QVERIFY(filter);
+        QMetaObject::invokeMethod(filter, "focusInput");
+        for (const char letter : QByteArray("orbit"))
+            QTest::keyClick(window, letter);
+        QCOMPARE(library.filter(), "orbit");
+        QVERIFY(library.liked()->count() > 0);
+        QVERIFY(library.liked()->count() < all);
     }
 };
 

@@ -114,6 +114,52 @@ private slots:
         QCOMPARE(reset.size(), 0);
     }
 
+    // A new list is told as the rows between the common head and tail; a list with nothing
+    // in common at either end is a reset.
+    void replaceTellsOnlyTheRowsThatDiffer_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("told"); // "-first..last" removed, "+first..last" inserted
+        QTest::addRow("the same") << "a b c"
+                                  << "a b c"
+                                  << "";
+        QTest::addRow("one unliked") << "a b c d"
+                                     << "a c d"
+                                     << "-1..1";
+        QTest::addRow("a new like first") << "a b c"
+                                          << "x a b c"
+                                          << "+0..0";
+        QTest::addRow("narrowed in the middle") << "a b c d e"
+                                                << "a c e"
+                                                << "-1..3 +1..1";
+        QTest::addRow("emptied") << "a b"
+                                 << ""
+                                 << "reset";
+        QTest::addRow("nothing in common") << "a b c"
+                                           << "x y"
+                                           << "reset";
+    }
+    void replaceTellsOnlyTheRowsThatDiffer() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QString, told);
+        TrackListModel model;
+        model.setTracks(list(before));
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        model.replaceTracks(list(after));
+        QStringList seen;
+        for (const auto& call : removed)
+            seen << QStringLiteral("-%1..%2").arg(call.at(1).toInt()).arg(call.at(2).toInt());
+        for (const auto& call : inserted)
+            seen << QStringLiteral("+%1..%2").arg(call.at(1).toInt()).arg(call.at(2).toInt());
+        if (!reset.isEmpty())
+            seen << QStringLiteral("reset");
+        QCOMPARE(seen.join(' '), told);
+        QCOMPARE(model.tracks(), list(after));
+    }
+
     // A new current track tells the rows of the old and the new one, and only their
     // `current` role; every row of a track listed twice is current.
     void currentChangesRowByRow_data() {

@@ -27,9 +27,9 @@ inline void settle(int ms) {
         turn(QEventLoop::AllEvents, 20);
 }
 
-// Runs the scene until `done` holds (10 s at most); says whether it does.
-inline bool waitFor(const std::function<bool()>& done) {
-    const QDeadlineTimer deadline(10000);
+// Runs the scene until `done` holds (10 s unless told); says whether it does.
+inline bool waitFor(const std::function<bool()>& done, int ms = 10000) {
+    const QDeadlineTimer deadline(ms);
     while (!done() && !deadline.hasExpired())
         turn(QEventLoop::AllEvents, 20);
     return done();

@@ -1,8 +1,10 @@
 // The reference of bench/screens: the smallest Qt Quick page that fetches a screen's replies
 // (the same requests the client makes for it), parses them and shows their tracks as plain
 // rows; timed from the start of the requests to the first frame showing the rows.
-//   minimal_screens <origin> <token> <screen>=<path>[,<path>...]...
-// Prints "open <screen> <ms>" for each, in order, and quits.
+//   minimal_screens <origin> <token> <screen>=<path>[,<path>...]... [filter=<path>:<word>]
+// Prints "open <screen> <ms>" for each, in order. With a filter, it then shows the rows of
+// <path> and types <word> into a filter of them a letter at a time, printing "key filter <ms>"
+// from each new text to the frame showing its rows. Then it quits.
 #include "FirstFrame.h"
 
 #include <QGuiApplication>
@@ -30,6 +32,20 @@ void appendRows(const QByteArray& body, QVariantList& rows) {
     }
 }
 
+// The rows whose title or artist, lower-cased, contains `text`.
+QVariantList filtered(const QVariantList& rows, const QString& text) {
+    const QString needle = text.toLower();
+    QVariantList shown;
+    for (const QVariant& row : rows) {
+        const QVariantMap fields = row.toMap();
+        const QString haystack = fields.value(QStringLiteral("title")).toString() + ' ' +
+                                 fields.value(QStringLiteral("artist")).toString();
+        if (haystack.toLower().contains(needle))
+            shown.append(row);
+    }
+    return shown;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +64,30 @@ int main(int argc, char** argv) {
     gallery::settle(1000);
     for (int i = 3; i < argc; ++i) {
         const QString screen = QString::fromLocal8Bit(argv[i]);
+        if (screen.startsWith(QLatin1String("filter="))) {
+            const QString path = screen.section('=', 1).section(':', 0, 0);
+            const QString word = screen.section(':', 1);
+            QNetworkRequest request(QUrl(origin + path));
+            request.setRawHeader("Authorization", bearer);
+            QNetworkReply* reply = network.get(request);
+            while (!reply->isFinished())
+                gallery::turn(QEventLoop::WaitForMoreEvents, 20);
+            QVariantList all;
+            appendRows(reply->readAll(), all);
+            reply->deleteLater();
+            window->setProperty("rows", all);
+            gallery::settle(1000);
+            for (int length = 1; length <= word.size(); ++length) {
+                QElapsedTimer start;
+                start.start();
+                window->setProperty("rows", filtered(all, word.left(length)));
+                const double ms = msToFrameShowing(window, start, [] { return true; });
+                std::printf("key filter %.1f\n", ms);
+                std::fflush(stdout);
+                gallery::settle(100);
+            }
+            continue;
+        }
         const QStringList paths = screen.section('=', 1).split(',');
         window->setProperty("rows", QVariantList());
         gallery::settle(300);

@@ -6,6 +6,8 @@
 #include "links/PerformerLinks.h"
 #include "stores/LikesStore.h"
 
+#include <algorithm>
+
 namespace zefo {
 
 TrackListModel::TrackListModel(LikesStore* likes, TrackPlayer* player, QObject* parent)
@@ -20,7 +22,8 @@ TrackListModel::TrackListModel(LikesStore* likes, TrackPlayer* player, QObject* 
     }
     if (player) {
         currentId_ = player->currentTrackId();
-        playerWatch_ = player->subscribe([this, player] { setCurrentId(player->currentTrackId()); });
+        playerWatch_ =
+            player->subscribe([this, player] { setCurrentId(player->currentTrackId()); });
     }
 }
 
@@ -90,6 +93,38 @@ void TrackListModel::setTracks(const QList<Track>& tracks) {
     beginResetModel();
     tracks_ = tracks;
     endResetModel();
+    emit countChanged();
+}
+
+void TrackListModel::replaceTracks(const QList<Track>& tracks) {
+    if (tracks == tracks_)
+        return;
+    const qsizetype before = tracks_.size();
+    const qsizetype after = tracks.size();
+    qsizetype head = 0;
+    while (head < before && head < after && tracks_[head] == tracks[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < before - head && tail < after - head &&
+           tracks_[before - 1 - tail] == tracks[after - 1 - tail])
+        ++tail;
+    if (head == 0 && tail == 0) {
+        setTracks(tracks);
+        return;
+    }
+    const qsizetype removed = before - head - tail;
+    const qsizetype added = after - head - tail;
+    if (removed > 0) {
+        beginRemoveRows({}, int(head), int(head + removed - 1));
+        tracks_.remove(head, removed);
+        endRemoveRows();
+    }
+    if (added > 0) {
+        beginInsertRows({}, int(head), int(head + added - 1));
+        tracks_.insert(head, added, Track{});
+        std::copy(tracks.begin() + head, tracks.begin() + head + added, tracks_.begin() + head);
+        endInsertRows();
+    }
     emit countChanged();
 }
 

@@ -61,6 +61,9 @@ public:
 
     // A new list: a reset when the rows change wholesale.
     void setTracks(const QList<Track>& tracks);
+    // A new list told as the rows that differ: what lies between the longest common head
+    // and tail is removed and inserted (a reset when nothing is in common).
+    void replaceTracks(const QList<Track>& tracks);
     void insertTracks(int row, const QList<Track>& tracks);
     void removeTracks(int row, int count);
     // The liked flags: only rows whose flag changes are told.

@@ -23,4 +23,9 @@ QCoro::Task<QList<Track>> CatalogueService::search(QString query) const {
                           {{QStringLiteral("q"), query}, {QStringLiteral("limit"), 20}}));
 }
 
+QCoro::Task<OverviewFeed> CatalogueService::overviewFeed() const {
+    const QJsonValue reply = co_await access_.get(QStringLiteral("/overview/feed"));
+    co_return zefo::overviewFeed(reply, access_.addresses());
+}
+
 } // namespace zefo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ServiceAccess.h"
+#include "library/OverviewFeed.h"
 #include "records/Track.h"
 
 namespace zefo {
@@ -14,6 +15,7 @@ public:
     QCoro::Task<QList<Track>> tracks() const;   // the first 100
     QCoro::Task<QList<Track>> discover() const; // 50
     QCoro::Task<QList<Track>> search(QString query) const;
+    QCoro::Task<OverviewFeed> overviewFeed() const;
 
 private:
     QCoro::Task<QList<Track>> list(QString path) const;

@@ -11,6 +11,8 @@ Item {
     property list<string> labels
     property string value: ""
     property string label: ""
+    // The object name of the sliding underline, for a screen that has more than one strip.
+    property string indicatorName: "tab-indicator"
     signal chosen(string value)
 
     readonly property int selectedIndex: values.indexOf(value)
@@ -80,6 +82,7 @@ Item {
 
         Rectangle {
             id: underline
+            objectName: strip.indicatorName
             readonly property Item current: repeater.count > 0 && strip.selectedIndex >= 0 ? repeater.itemAt(strip.selectedIndex) : null
             visible: current !== null
             y: flick.height - height
