@@ -87,13 +87,18 @@ def main():
         ok &= ratio <= TIME_BUDGET
         print(f"{screen}: {mine:.0f} ms to rows, ratio {ratio:.2f} vs minimal page {ref:.0f} ms "
               f"(budget ≤ {TIME_BUDGET}); later openings {again:.0f} ms")
-    # The worst keystroke of each run of the client, against the minimal list's keystrokes.
-    worst = statistics.median(max(keys) for keys in chunks(ours["key"]["filter"], repetitions))
-    typical = statistics.median(theirs["key"]["filter"])
-    ratio = worst / typical
-    ok &= ratio <= KEY_BUDGET
-    print(f"filter keystroke: worst {worst:.0f} ms to its frame, ratio {ratio:.2f} vs minimal list "
-          f"{typical:.0f} ms (budget ≤ {KEY_BUDGET})")
+    print("  keystrokes " + " ".join(f"{ms:.0f}" for ms in ours["key"]["filter"]) + " ms; minimal "
+          + " ".join(f"{ms:.0f}" for ms in theirs["key"]["filter"]) + " ms", file=sys.stderr)
+    # Each keystroke against the same keystroke of the minimal list (the first letter narrows
+    # 10,011 rows for both), medians of the runs; the worst of them is reported.
+    ours_keys = list(zip(*chunks(ours["key"]["filter"], repetitions)))
+    their_keys = list(zip(*chunks(theirs["key"]["filter"], repetitions)))
+    ratios = [statistics.median(o) / statistics.median(t) for o, t in zip(ours_keys, their_keys)]
+    worst = max(range(len(ratios)), key=lambda k: ratios[k])
+    ok &= ratios[worst] <= KEY_BUDGET
+    print(f"filter keystroke: worst is letter {worst + 1}, {statistics.median(ours_keys[worst]):.0f} ms "
+          f"to its frame, ratio {ratios[worst]:.2f} vs minimal list "
+          f"{statistics.median(their_keys[worst]):.0f} ms (budget ≤ {KEY_BUDGET})")
     pss_first = statistics.median(m[0] for m in memory)
     pss_after = statistics.median(m[1] for m in memory)
     growth = pss_after / pss_first - 1

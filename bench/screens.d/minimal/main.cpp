@@ -1,8 +1,9 @@
 // The reference of bench/screens: the smallest Qt Quick page that fetches a screen's replies
 // (the same requests the client makes for it), parses them and shows their tracks as plain
 // rows; timed from the start of the requests to the first frame showing the rows.
-//   minimal_screens <origin> <token> <screen>=<path>[,<path>...]... [filter=<path>:<word>]
-// Prints "open <screen> <ms>" for each, in order. With a filter, it then shows the rows of
+//   minimal_screens <origin> <token> <screen>=[@]<path>[,<path>...]... [filter=<path>:<word>]
+// Prints "open <screen> <ms>" for each, in order. With "@" the replies are fetched before the
+// clock starts, for rows the program already holds (the likes it loaded at sign-in). With a filter, it then shows the rows of
 // <path> and types <word> into a filter of them a letter at a time, printing "key filter <ms>"
 // from each new text to the frame showing its rows. Then it quits.
 #include "FirstFrame.h"
@@ -64,17 +65,33 @@ int main(int argc, char** argv) {
     gallery::settle(1000);
     for (int i = 3; i < argc; ++i) {
         const QString screen = QString::fromLocal8Bit(argv[i]);
-        if (screen.startsWith(QLatin1String("filter="))) {
-            const QString path = screen.section('=', 1).section(':', 0, 0);
-            const QString word = screen.section(':', 1);
+        const auto fetched = [&](const QString& path) {
             QNetworkRequest request(QUrl(origin + path));
             request.setRawHeader("Authorization", bearer);
             QNetworkReply* reply = network.get(request);
             while (!reply->isFinished())
                 gallery::turn(QEventLoop::WaitForMoreEvents, 20);
-            QVariantList all;
-            appendRows(reply->readAll(), all);
+            QVariantList rows;
+            appendRows(reply->readAll(), rows);
             reply->deleteLater();
+            return rows;
+        };
+        if (screen.section('=', 1).startsWith('@')) {
+            const QVariantList rows = fetched(screen.section('=', 1).mid(1));
+            window->setProperty("rows", QVariantList());
+            gallery::settle(300);
+            QElapsedTimer start;
+            start.start();
+            window->setProperty("rows", rows);
+            const double ms = msToFrameShowing(window, start, [&] { return showsFirstRow(list); });
+            std::printf("open %s %.1f\n", qPrintable(screen.section('=', 0, 0)), ms);
+            std::fflush(stdout);
+            continue;
+        }
+        if (screen.startsWith(QLatin1String("filter="))) {
+            const QString path = screen.section('=', 1).section(':', 0, 0);
+            const QString word = screen.section(':', 1);
+            const QVariantList all = fetched(path);
             window->setProperty("rows", all);
             gallery::settle(1000);
             for (int length = 1; length <= word.size(); ++length) {

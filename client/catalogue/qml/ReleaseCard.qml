@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Shapes
 import Zefo.Foundation
 
 // A release or playlist card: a square cover that tilts under the pointer with a soft
@@ -75,27 +74,21 @@ Item {
                 alternativeText: card.title
             }
             // The highlight follows the pointer.
-            Shape {
+            Item {
                 anchors.fill: parent
+                clip: true
                 opacity: card.engaged && !Theme.reducedMotion ? 1 : 0
                 visible: opacity > 0
                 Behavior on opacity { NumberAnimation { duration: Theme.duration(Theme.base) } }
-                ShapePath {
-                    strokeWidth: -1
-                    fillGradient: RadialGradient {
-                        centerX: card.pointerX * face.width
-                        centerY: card.pointerY * face.height
-                        centerRadius: face.width * 0.6
-                        focalX: centerX
-                        focalY: centerY
-                        GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.18) }
-                        GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0) }
-                    }
-                    startX: 0; startY: 0
-                    PathLine { x: face.width; y: 0 }
-                    PathLine { x: face.width; y: face.height }
-                    PathLine { x: 0; y: face.height }
-                    PathLine { x: 0; y: 0 }
+                Image {
+                    width: face.width * 1.2
+                    height: width
+                    x: card.pointerX * face.width - width / 2
+                    y: card.pointerY * face.height - height / 2
+                    source: "qrc:/zefo/icons/shine.svg"
+                    sourceSize: Qt.size(128, 128)
+                    smooth: true
+                    asynchronous: true
                 }
             }
         }
