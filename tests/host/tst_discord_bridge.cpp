@@ -27,7 +27,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr qint64 kNow = 1'760'000'000;
+constexpr qint64 kNow = 1760000000;
 const QString kAppId = QStringLiteral("1390000000000000000");
 
 // What the bridge writes to the diagnostic log, from whichever thread.
@@ -61,6 +61,13 @@ QJsonObject trackArg(const QString& title, bool playing = true, int position = 5
     return {{"title", title},           {"artist", "Artist"},           {"album", "Album"},
             {"duration_seconds", 200},  {"position_seconds", position}, {"is_playing", playing},
             {"cover_url", QJsonValue()}};
+}
+
+// Until the bridge has nothing left to do, with the test's event loop (and so the fake
+// Discord) running meanwhile.
+bool idle(DiscordPresence& presence, std::chrono::milliseconds timeout) {
+    return QTest::qWaitFor([&presence] { return presence.waitUntilIdle(0ms); },
+                           int(timeout.count()));
 }
 
 PresenceTrack presenceTrack(const QString& title) {
@@ -132,8 +139,9 @@ private Q_SLOTS:
         QTest::addRow("hostile text is kept as text")
             << with("title", "\"}\u0001<b>")
             << R"({"assets":)" + plainAssets +
-                   R"(,"details":"\"}\u0001<b>","state":"Artist","status_display_type":2)" + times +
-                   R"(,"type":2})";
+                   ",\"details\":\"\\\"}\\u0001<b>\",\"state\":\"Artist\",\"status_display_type\":"
+                   "2" +
+                   times + R"(,"type":2})";
     }
     void activityObject() {
         QFETCH(QJsonObject, track);
@@ -152,7 +160,7 @@ private Q_SLOTS:
         QVERIFY(bridge.invoke("discord_presence_clear", {}).ok); // before any set: nothing
         QVERIFY(bridge.invoke("discord_presence_set", {{"appId", " \t"}, {"track", trackArg("x")}})
                     .ok); // blank id: nothing
-        QVERIFY(presence.waitUntilIdle(5s));
+        QVERIFY(idle(presence, 5s));
         QTest::qWait(50);
         QCOMPARE(discord.connections(), 0);
 
@@ -160,6 +168,7 @@ private Q_SLOTS:
                     .invoke("discord_presence_set",
                             {{"appId", " " + kAppId + " "}, {"track", trackArg("Song")}})
                     .ok);
+        QVERIFY(idle(presence, 5s)); // or the clear would stand for both
         QVERIFY(bridge.invoke("discord_presence_clear", {}).ok);
         QTRY_COMPARE(discord.frames.size(), 3);
         QVERIFY(bridge
@@ -272,7 +281,7 @@ private Q_SLOTS:
         registerDiscordCommands(bridge, presence);
         QVERIFY(bridge.invoke("discord_presence_set", {{"appId", kAppId}, {"track", trackArg("x")}})
                     .ok);
-        QVERIFY(presence.waitUntilIdle(5s));
+        QVERIFY(idle(presence, 5s));
         QVERIFY2(LogCapture::all().contains(log), qPrintable(LogCapture::all()));
 
         // Discord starts after the program: the next set connects.
@@ -320,12 +329,12 @@ private Q_SLOTS:
                     .ok);
         QTRY_VERIFY2(LogCapture::all().contains("Discord presence unavailable: " + log),
                      qPrintable(LogCapture::all()));
-        QVERIFY(presence.waitUntilIdle(5s));
+        QVERIFY(idle(presence, 5s));
         QCOMPARE(discord.framesWith(1).size(), 0);
 
         // The slot was left empty: a clear sends nothing, the next set connects afresh.
         QVERIFY(bridge.invoke("discord_presence_clear", {}).ok);
-        QVERIFY(presence.waitUntilIdle(5s));
+        QVERIFY(idle(presence, 5s));
         QCOMPARE(discord.connections(), 1);
         discord.handshakeReply = [] { return FakeDiscord::ready(); };
         discord.hangUpAfterReply = false;
@@ -368,9 +377,10 @@ private Q_SLOTS:
             6000);
         frames.stop();
         QVERIFY2(longestGap < 200, qPrintable(QString::number(longestGap)));
-        // The three sets were one wish: one handshake waited for, not three.
-        QVERIFY(presence.waitUntilIdle(5s));
-        QCOMPARE(discord.framesWith(0).size(), 1);
+        // Only the first set the worker took and the newest after it were tried: never three
+        // waits for the same silent Discord.
+        QVERIFY(idle(presence, 5s));
+        QVERIFY(discord.framesWith(0).size() <= 2);
     }
 
     void burstIsCoalescedWithinTheRate() {
@@ -391,7 +401,7 @@ private Q_SLOTS:
             QTest::qWait(100);
         }
         const qint64 burstEnd = discord.elapsedMs();
-        QVERIFY(presence.waitUntilIdle(10s));
+        QVERIFY(idle(presence, 10s));
         QTest::qWait(100);
 
         const QList<FakeDiscord::Frame> sent = discord.framesWith(1);

@@ -188,10 +188,11 @@ private Q_SLOTS:
                                                 << "clear, clear, clear";
         QTest::addRow("switch off and on") << "off, on"
                                            << "clear, set Song 10 playing";
+        // The player keeps its last track, paused; only an empty player (sign-out) clears.
         QTest::addRow("queue ends") << "next, end"
-                                    << "set Second 0 playing, clear";
-        QTest::addRow("sign-out") << "signout"
-                                  << "clear";
+                                    << "set Second 0 playing, set Second 0 paused";
+        QTest::addRow("sign-out empties the player") << "signout"
+                                                     << "clear";
     }
     void sendsWhatAViewerWouldNotice() {
         QFETCH(QString, steps);

@@ -23,6 +23,13 @@
 using namespace zefo;
 using namespace std::chrono_literals;
 
+// Until the bridge has nothing left to do, with the test's event loop (and so the fake
+// Discord) running meanwhile.
+bool idle(host::DiscordPresence& presence, std::chrono::milliseconds timeout) {
+    return QTest::qWaitFor([&presence] { return presence.waitUntilIdle(0ms); },
+                           int(timeout.count()));
+}
+
 class TestPresenceSession : public QObject {
     Q_OBJECT
 
@@ -78,7 +85,7 @@ private Q_SLOTS:
         step("Discord status off", [&] { status.setEnabled(false); });
         step("Discord status on", [&] { status.setEnabled(true); });
         step("resume", [&] { player.reports().playRequested(); });
-        QVERIFY(presence.waitUntilIdle(30s));
+        QVERIFY(idle(presence, 30s));
         QTest::qWait(100);
 
         for (const FakeDiscord::Frame& frame : std::as_const(discord.frames))
