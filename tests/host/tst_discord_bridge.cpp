@@ -419,6 +419,25 @@ private Q_SLOTS:
                  qPrintable(QString::number(sent.last().atMs - burstEnd)));
     }
 
+    void theLastStateGoesOutAtTheEnd() {
+        FakeDiscord discord(socketPath_);
+        QVERIFY(discord.listen());
+        {
+            DiscordPresence::Options o = options();
+            o.framesPerWindow = 1;
+            o.window = 60s;
+            DiscordPresence presence(o);
+            presence.set(kAppId, presenceTrack("Playing"));
+            QTRY_COMPARE(discord.framesWith(1).size(), 1);
+            presence.clear(); // the quit's clear, held back by the rate
+            QTest::qWait(100);
+            QCOMPARE(discord.framesWith(1).size(), 1);
+        } // the end of the process
+        QTRY_COMPARE(discord.framesWith(1).size(), 2);
+        QVERIFY(discord.framesWith(1).last().json()["args"]["activity"].isNull());
+        QCOMPARE(discord.framesWith(2).size(), 0); // no close frame: the pipe just ends
+    }
+
     void reconnectsAfterDiscordRestarts() {
         HostBridge bridge;
         DiscordPresence presence(options());
