@@ -1,19 +1,15 @@
 #pragma once
 
+#include "commands/DiscordPresence.h"
+
 #include <atomic>
-#include <mutex>
 
 namespace zefo::host {
-
-// The Discord connection slot. Empty until the presence bridge fills it; its lock is held
-// across one command's pipe input and output.
-struct DiscordPresence {
-    std::mutex lock;
-};
 
 // The host's own state, created before the window and living as long as the process.
 struct HostState {
     std::atomic<bool> closeToTray{true};
+    // The Discord connection slot, empty until the first set fills it.
     DiscordPresence discordPresence;
 };
 

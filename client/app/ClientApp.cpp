@@ -8,6 +8,7 @@
 #include "shell/Routes.h"
 #include "ui/CoverImageProvider.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QQmlEngine>
@@ -54,6 +55,10 @@ ClientApp::ClientApp(HostChannel& host, QObject* parent)
     , followAccount_(followAccount(session_, music_))
     , followTokenInPages_(followTokenInPages(session_, pages_))
     , followPlayerInTitle_(followPlayerInTitle(music_.player(), shell_.windowTitle()))
+    , discordStatus_(*preferences_, BuildSettings::current().discordAppId)
+    , discordStatusView_(discordStatus_)
+    , presenceFeed_(discordStatus_, &host_)
+    , followPlayerInPresence_(followPlayerInPresence(music_.player(), presenceFeed_))
     , shortcuts_(music_.player())
     , mediaControls_(music_.player()) {
     if (!mediaControls_.isAvailable())
@@ -72,6 +77,9 @@ ClientApp::ClientApp(HostChannel& host, QObject* parent)
             shell_.history().route(QStringLiteral("/overview"));
     });
     registerQmlSingletons(*this);
+    // Quitting takes the track off Discord; the feed sends nothing after.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+            [this] { presenceFeed_.unload(); });
     // Root behaviour that needs the event loop: the first update check and its schedule.
     QTimer::singleShot(0, &shell_, [this] { shell_.start(); });
     startSession();

@@ -9,6 +9,9 @@
 #include "pages/CataloguePages.h"
 #include "player/PlayerShortcuts.h"
 #include "prefs/Preferences.h"
+#include "presence/DiscordStatusObject.h"
+#include "presence/DiscordStatusStore.h"
+#include "presence/PresenceFeed.h"
 #include "session/AppLoginHandoff.h"
 #include "session/AuthLinkReceiver.h"
 #include "session/KeychainCredentials.h"
@@ -87,6 +90,10 @@ private:
     Subscription followAccount_;
     Subscription followTokenInPages_;
     Subscription followPlayerInTitle_;
+    DiscordStatusStore discordStatus_;
+    DiscordStatusObject discordStatusView_;
+    PresenceFeed presenceFeed_;
+    Subscription followPlayerInPresence_;
     PlayerShortcuts shortcuts_;
     SystemMediaControls mediaControls_;
 };

@@ -4,6 +4,7 @@
 #include "audio/MpvLibrary.h"
 #include "pages/CataloguePages.h"
 #include "player/PlayerStore.h"
+#include "presence/PresenceFeed.h"
 #include "session/SessionStore.h"
 #include "shell/WindowTitle.h"
 #include "shell/WindowTitleKeeper.h"
@@ -55,6 +56,22 @@ Subscription followPlayerInTitle(PlayerStore& player, WindowTitleKeeper& title) 
     title.setNowPlaying(nowPlayingOf(player.state()));
     return player.subscribe([&title](const PlayerState& now, const PlayerState&) {
         title.setNowPlaying(nowPlayingOf(now));
+    });
+}
+
+PresencePlayback presencePlaybackOf(const PlayerState& state) {
+    PresencePlayback playback{std::nullopt, state.positionSeconds, state.isPlaying};
+    if (const auto& track = state.track)
+        playback.track =
+            PresencePlayback::Track{track->id,    track->title,           track->artist,
+                                    track->album, track->durationSeconds, track->coverUrl};
+    return playback;
+}
+
+Subscription followPlayerInPresence(PlayerStore& player, PresenceFeed& feed) {
+    feed.playerChanged(presencePlaybackOf(player.state()));
+    return player.subscribe([&feed](const PlayerState& now, const PlayerState&) {
+        feed.playerChanged(presencePlaybackOf(now));
     });
 }
 

@@ -11,10 +11,12 @@ namespace zefo {
 class CataloguePages;
 class MusicStores;
 class PlayerStore;
+class PresenceFeed;
 class SessionStore;
 class WindowTitleKeeper;
 struct NowPlaying;
 struct PlayerState;
+struct PresencePlayback;
 struct SessionState;
 
 // What the music stores need to know of the session state.
@@ -37,5 +39,12 @@ NowPlaying nowPlayingOf(const PlayerState& state);
 // Keeps the window title in step with the player's track and playing state, starting with
 // the state now. Follows for as long as the returned subscription lives.
 Subscription followPlayerInTitle(PlayerStore& player, WindowTitleKeeper& title);
+
+// What the Discord presence feed needs of the player.
+PresencePlayback presencePlaybackOf(const PlayerState& state);
+
+// Hands the presence feed every change of the player, starting with the state now (which
+// mounts the feed). Follows for as long as the returned subscription lives.
+Subscription followPlayerInPresence(PlayerStore& player, PresenceFeed& feed);
 
 } // namespace zefo

@@ -38,6 +38,7 @@ void registerQmlSingletons(ClientApp& client) {
     QmlSingleton<LocaleObject>::set(&client.localeView_);
     QmlSingleton<WindowControls>::set(&client.windowControls_);
     QmlSingleton<CloseBehaviourObject>::set(&client.closeBehaviourView_);
+    QmlSingleton<DiscordStatusObject>::set(&client.discordStatusView_);
     QmlSingleton<SessionObject>::set(&client.sessionView_);
     QmlSingleton<AppLoginHandoff>::set(&client.appLogin_);
     registerShellSingletons(client.shell_);

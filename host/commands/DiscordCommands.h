@@ -3,7 +3,7 @@
 namespace zefo::host {
 
 class HostBridge;
-struct DiscordPresence;
+class DiscordPresence;
 
 // discord_presence_set and discord_presence_clear. Discord being absent is never a failure.
 void registerDiscordCommands(HostBridge& bridge, DiscordPresence& presence);

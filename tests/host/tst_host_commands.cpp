@@ -98,6 +98,32 @@ private Q_SLOTS:
         QTest::addRow("appId as number")
             << "discord_presence_set" << QJsonObject{{"appId", 123}, {"track", QJsonObject{}}}
             << "appId";
+        const QJsonObject track{{"title", "Song"},
+                                {"artist", "Band"},
+                                {"duration_seconds", 200},
+                                {"position_seconds", 0},
+                                {"is_playing", true}};
+        auto trackWith = [&track](const char* key, const QJsonValue& value) {
+            QJsonObject changed = track;
+            if (value.isUndefined())
+                changed.remove(QLatin1String(key));
+            else
+                changed.insert(QLatin1String(key), value);
+            return QJsonObject{{"appId", "123"}, {"track", changed}};
+        };
+        QTest::addRow("track without title")
+            << "discord_presence_set" << trackWith("title", QJsonValue::Undefined) << "title";
+        QTest::addRow("negative position")
+            << "discord_presence_set" << trackWith("position_seconds", -1) << "position_seconds";
+        QTest::addRow("duration past 32 bits")
+            << "discord_presence_set" << trackWith("duration_seconds", 4294967296.0)
+            << "duration_seconds";
+        QTest::addRow("fractional duration")
+            << "discord_presence_set" << trackWith("duration_seconds", 1.5) << "duration_seconds";
+        QTest::addRow("is_playing as text")
+            << "discord_presence_set" << trackWith("is_playing", "true") << "is_playing";
+        QTest::addRow("album as number")
+            << "discord_presence_set" << trackWith("album", 7) << "album";
         QTest::addRow("url missing") << "open_url" << QJsonObject{} << "url";
     }
     void argumentErrorsNameTheArgumentAndTheCommand() {
@@ -119,9 +145,13 @@ private Q_SLOTS:
     }
 
     void presenceWithoutDiscordIsNoFailure() {
-        QVERIFY(call("discord_presence_set",
-                     {{"appId", "1390000000000000000"}, {"track", QJsonObject{{"title", "x"}}}})
-                    .ok);
+        const QJsonObject track{{"title", "x"},
+                                {"artist", "y"},
+                                {"duration_seconds", 0},
+                                {"position_seconds", 0},
+                                {"is_playing", false}};
+        QVERIFY(
+            call("discord_presence_set", {{"appId", "1390000000000000000"}, {"track", track}}).ok);
         QVERIFY(call("discord_presence_clear").ok);
     }
 

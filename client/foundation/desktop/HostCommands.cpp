@@ -23,6 +23,9 @@ QCoro::Task<HostReply> HostCommands::discordPresenceSet(QString appId, QJsonObje
 QCoro::Task<HostReply> HostCommands::discordPresenceClear() {
     return call(QStringLiteral("discord_presence_clear"));
 }
+HostReply HostCommands::discordPresenceClearNow() {
+    return channel_->invoke(QStringLiteral("discord_presence_clear"), {});
+}
 QCoro::Task<HostReply> HostCommands::closeWindow() {
     return call(QStringLiteral("close_window"));
 }

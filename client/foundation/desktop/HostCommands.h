@@ -26,6 +26,8 @@ public:
 
     QCoro::Task<HostReply> discordPresenceSet(QString appId, QJsonObject track);
     QCoro::Task<HostReply> discordPresenceClear();
+    // For the last moment of the process, when the event loop turns no more: asked at once.
+    HostReply discordPresenceClearNow();
     QCoro::Task<HostReply> closeWindow();
     QCoro::Task<HostReply> isWindowMaximized();
     QCoro::Task<HostReply> minimizeWindow();
