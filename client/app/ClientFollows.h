@@ -12,6 +12,8 @@ class CataloguePages;
 class MusicStores;
 class PlayerStore;
 class SessionStore;
+class UpdateChecks;
+class UpdateStore;
 class WindowTitleKeeper;
 struct NowPlaying;
 struct PlayerState;
@@ -37,5 +39,10 @@ NowPlaying nowPlayingOf(const PlayerState& state);
 // Keeps the window title in step with the player's track and playing state, starting with
 // the state now. Follows for as long as the returned subscription lives.
 Subscription followPlayerInTitle(PlayerStore& player, WindowTitleKeeper& title);
+
+// The update checks run by the shell's schedule and the project menu go to the update flow,
+// whose checks mark the menu; where the program cannot replace itself, the menu says how it
+// is updated instead. Follows for as long as the returned subscription lives.
+Subscription followUpdateChecks(UpdateStore& update, UpdateChecks& checks);
 
 } // namespace zefo

@@ -37,6 +37,7 @@ void registerQmlSingletons(ClientApp& client) {
     QmlSingleton<WindowControls>::set(&client.windowControls_);
     QmlSingleton<CloseBehaviourObject>::set(&client.closeBehaviourView_);
     QmlSingleton<SessionObject>::set(&client.sessionView_);
+    QmlSingleton<UpdateObject>::set(&client.updateView_);
     QmlSingleton<AppLoginHandoff>::set(&client.appLogin_);
     registerShellSingletons(client.shell_);
     registerMusicSingletons(client.music_);
