@@ -55,6 +55,8 @@ QNetworkRequest updateRequest(const QUrl& url, const UpdaterConfig& config) {
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       QStringLiteral("zefo/%1 (%2)").arg(config.currentVersion, config.platform));
     request.setRawHeader("X-Zefo-Version", config.currentVersion.toUtf8());
+    // A connection that stalls this long fails instead of hanging the flow.
+    request.setTransferTimeout(60'000);
     return request;
 }
 

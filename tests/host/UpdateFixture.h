@@ -41,6 +41,10 @@ public:
                    {"-G", "-W", "-f", "-p", path(name + ".pub"), "-s", path(name + ".key")}) == 0;
     }
 
+    // The folder and the two key pairs every test uses: "trusted" (the configured key) and
+    // "other".
+    bool prepare() { return dir.isValid() && makeKey("trusted") && makeKey("other"); }
+
     // The configured form of a public key: the Base64 of the whole .pub file.
     QString publicKey(const QString& name) const {
         QFile file(path(name + ".pub"));

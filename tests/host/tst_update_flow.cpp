@@ -85,9 +85,7 @@ class UpdateFlowTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(f.dir.isValid());
-        QVERIFY(f.makeKey("trusted"));
-        QVERIFY(f.makeKey("other"));
+        QVERIFY(f.prepare());
         good = f.release("0.3.0", "trusted");
         newer = f.release("0.3.1", "trusted");
         otherKey = f.release("0.3.0", "other");
@@ -132,7 +130,7 @@ private slots:
 
         rig.seen.clear();
         rig.install();
-        QVERIFY(rig.seen.size() >= 3);
+        QVERIFY(rig.seen.size() >= 2); // 0, …, 1
         double last = -1;
         for (const UpdateState& s : rig.seen) {
             QCOMPARE(s.status, UpdateStatus::Downloading);

@@ -74,9 +74,7 @@ class UpdateInstallTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(f.dir.isValid());
-        QVERIFY(f.makeKey("trusted"));
-        QVERIFY(f.makeKey("other"));
+        QVERIFY(f.prepare());
         good = f.release("0.3.0", "trusted");
         goodLegacy = f.release("0.3.0", "trusted", /*legacy=*/true);
         otherKey = f.release("0.3.0", "other");

@@ -13,6 +13,21 @@ Q_IMPORT_QML_PLUGIN(Zefo_FoundationPlugin)
 
 using namespace zefo;
 
+namespace {
+
+// The item named `name` below `item` in the visual tree (views loaded by a Loader are not
+// QObject children of the scene).
+QQuickItem* findItem(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc < 3) {
@@ -39,7 +54,7 @@ int main(int argc, char** argv) {
         host.setProperty("installKind", QStringLiteral("package_manager"));
         update->check();
         QTest::qWait(200);
-        auto* menu = window->contentItem()->findChild<QQuickItem*>(QStringLiteral("projectMenu"));
+        QQuickItem* menu = findItem(window->contentItem(), QStringLiteral("projectMenu"));
         if (!menu)
             return 1;
         QMetaObject::invokeMethod(menu, "toggle");

@@ -25,7 +25,12 @@ Rectangle {
     border.color: Theme.border
     opacity: shown ? 1 : 0
     visible: opacity > 0
-    transform: Translate { y: banner.shown ? 0 : banner.rise }
+    transform: Translate {
+        y: banner.shown ? 0 : banner.rise
+        Behavior on y {
+            NumberAnimation { duration: Theme.base; easing.type: Easing.BezierSpline; easing.bezierCurve: Theme.easeOut }
+        }
+    }
     Behavior on opacity {
         NumberAnimation { duration: Theme.base; easing.type: Easing.BezierSpline; easing.bezierCurve: Theme.easeOut }
     }
