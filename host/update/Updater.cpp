@@ -181,6 +181,11 @@ QCoro::Task<QString> Updater::download(UpdateOffer offer, Progress progress) {
     const QString directory = install_.downloadDirectory();
     if (directory.isEmpty() || !QDir().mkpath(directory))
         throw UpdateError(QStringLiteral("There is no place to download the update to"));
+    // What an interrupted download left behind (one runs at a time).
+    QDir downloads(directory);
+    for (const QString& stale :
+         downloads.entryList({QStringLiteral("zefo-*.download")}, QDir::Files))
+        downloads.remove(stale);
     const QString path = QDir(directory).filePath(
         QStringLiteral("zefo-%1-%2.download")
             .arg(offer.version, QString::number(QRandomGenerator::system()->generate(), 36)));

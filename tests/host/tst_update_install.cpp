@@ -252,6 +252,12 @@ private slots:
         QCOMPARE(offer->body, "  Faster start \n");
         QVERIFY(!offer->date.isEmpty());
 
+        // A download an earlier run did not finish goes away with the next one.
+        QVERIFY(QDir().mkpath(install->downloadDirectory()));
+        QFile stale(install->downloadDirectory() + "/zefo-0.2.99-x1.download");
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.close();
+
         Recorded recorded;
         const QString downloaded = QCoro::waitFor(
             updater.download(*offer, [&](const DownloadEvent& e) { recorded.events << e; }));
