@@ -12,9 +12,11 @@
 #include "WindowKeyFilter.h"
 #include "app/ClientApp.h"
 #include "commands/DiscordCommands.h"
+#include "commands/UpdateCommands.h"
 #include "commands/WindowCommands.h"
 #include "config/BuildSettings.h"
 #include "platform/SchemeRegistration.h"
+#include "platform/SelfInstall.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,16 +80,17 @@ std::unique_ptr<Tray> startTray(const QIcon& icon, MainWindow& mainWindow) {
     return tray;
 }
 
-void registerProcessServices(HostBridge& bridge, SingleInstance& instance) {
+// `launcher` is what starts the current version (after an update, the new one).
+void registerProcessServices(HostBridge& bridge, SingleInstance& instance,
+                             const QString& launcher) {
     bridge.registerCommand(QStringLiteral("app_version"), [](const QJsonObject&) {
         return HostReply::success(HostConfig::version);
     });
-    bridge.registerCommand(QStringLiteral("restart"), [&instance](const QJsonObject&) {
+    bridge.registerCommand(QStringLiteral("restart"), [&instance, launcher](const QJsonObject&) {
         // The new process becomes the primary; if it does not start, this one stays it.
         const QStringList arguments = QCoreApplication::arguments().mid(1);
-        if (!instance.handOverTo([&arguments] {
-                return QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
-            }))
+        if (!instance.handOverTo(
+                [&arguments, &launcher] { return QProcess::startDetached(launcher, arguments); }))
             return HostReply::failure(QStringLiteral("failed to restart"));
         QCoreApplication::exit(0);
         return HostReply::success();
@@ -126,7 +129,14 @@ int runHost(int argc, char** argv) {
     DeepLinks deepLinks(bridge, arguments);
     qCDebug(lcHost, "started with %lld deep link(s)", qlonglong(deepLinks.initial().size()));
     registerLinkOpener(bridge, BuildSettings::current().telegramAppLink());
-    registerProcessServices(bridge, instance);
+    UpdateService updates({.feed = QUrl(BuildSettings::current().updateFeed),
+                           .publicKey = BuildSettings::current().updatePublicKey,
+                           .currentVersion = HostConfig::version,
+                           .platform = currentPlatformKey()},
+                          SelfInstall::forProgram(QCoreApplication::applicationFilePath()));
+    const QString launcher = updates.selfInstall().launcherPath();
+    registerProcessServices(bridge, instance, launcher);
+    registerUpdateCommands(bridge, updates);
     registerWindowCommands(bridge, mainWindow, state);
     registerDiscordCommands(bridge, state.discordPresence);
 
@@ -152,18 +162,17 @@ int runHost(int argc, char** argv) {
         return 1;
     }
     std::unique_ptr<Tray> tray;
-    afterFirstFrame(window, sinceStart, [&preload, &tray, &mainWindow] {
+    afterFirstFrame(window, sinceStart, [&preload, &tray, &mainWindow, launcher] {
         preload.reset();
         // Decoding the icons takes longer than drawing the first frame, and the frameless
         // window shows none in it: the taskbar and the tray get them now.
         const QIcon icon = applicationIcon();
         QApplication::setWindowIcon(icon);
         tray = startTray(icon, mainWindow);
-        registerSchemeHandler(
-            HostConfig::scheme, QCoreApplication::applicationFilePath(), [](const QString& error) {
-                if (!error.isEmpty())
-                    qCWarning(lcHost).noquote() << "failed to register deep links: " + error;
-            });
+        registerSchemeHandler(HostConfig::scheme, launcher, [](const QString& error) {
+            if (!error.isEmpty())
+                qCWarning(lcHost).noquote() << "failed to register deep links: " + error;
+        });
     });
     mainWindow.attach(window);
     new WindowKeyFilter( // owned by the window

@@ -16,9 +16,27 @@ void HostBridge::registerCommand(const QString& name, Handler handler) {
     commands_.insert(name, std::move(handler));
 }
 
+void HostBridge::registerAsyncCommand(const QString& name, AsyncHandler handler) {
+    asyncCommands_.insert(name, std::move(handler));
+}
+
+QCoro::Task<HostReply> HostBridge::invokeAsync(QString command, QJsonObject args) {
+    const auto it = asyncCommands_.constFind(command);
+    if (it == asyncCommands_.constEnd())
+        co_return invoke(command, args);
+    const AsyncHandler handler = *it; // the registry may change while this call waits
+    try {
+        co_return co_await handler(std::move(args));
+    } catch (const ArgumentError& error) {
+        co_return HostReply::failure(QString::fromUtf8(error.what()));
+    }
+}
+
 HostReply HostBridge::invoke(const QString& command, const QJsonObject& args) {
     const auto it = commands_.constFind(command);
     if (it == commands_.constEnd()) {
+        if (asyncCommands_.contains(command))
+            return HostReply::failure(QStringLiteral("%1 answers asynchronously").arg(command));
         qCWarning(lcBridge) << "refused command outside the client's permissions:" << command;
         return HostReply::failure(QStringLiteral("%1 not allowed").arg(command));
     }

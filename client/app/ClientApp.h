@@ -20,6 +20,8 @@
 #include "session/SessionStore.h"
 #include "shell/ShellServices.h"
 #include "store/Subscription.h"
+#include "update/UpdateObject.h"
+#include "update/UpdateStore.h"
 #include "window/CloseBehaviourObject.h"
 #include "window/CloseBehaviourStore.h"
 #include "window/WindowControls.h"
@@ -79,6 +81,9 @@ private:
     WindowControls windowControls_;
     CloseBehaviourObject closeBehaviourView_;
     ShellServices shell_;
+    UpdateStore update_;
+    UpdateObject updateView_;
+    Subscription followUpdates_;
     KeychainCredentials credentials_;
     SessionStore session_;
     SessionObject sessionView_;

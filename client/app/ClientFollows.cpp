@@ -1,13 +1,17 @@
 #include "ClientFollows.h"
 
+#include <array>
+
 #include "MusicStores.h"
 #include "audio/MpvLibrary.h"
 #include "pages/CataloguePages.h"
 #include "player/PlayerStore.h"
 #include "presence/PresenceFeed.h"
 #include "session/SessionStore.h"
+#include "shell/UpdateChecks.h"
 #include "shell/WindowTitle.h"
 #include "shell/WindowTitleKeeper.h"
+#include "update/UpdateStore.h"
 
 namespace zefo {
 
@@ -72,6 +76,25 @@ Subscription followPlayerInPresence(PlayerStore& player, PresenceFeed& feed) {
     feed.playerChanged(presencePlaybackOf(player.state()));
     return player.subscribe([&feed](const PlayerState& now, const PlayerState&) {
         feed.playerChanged(presencePlaybackOf(now));
+    });
+}
+
+Subscription followUpdateChecks(UpdateStore& update, UpdateChecks& checks) {
+    checks.setChecker([&update] { update.check(); });
+    auto follows = std::make_shared<std::array<Subscription, 3>>(std::array<Subscription, 3>{
+        update.onCheckStarted([&checks] { checks.checkStarted(); }),
+        update.onCheckFinished([&checks](const QString& status) { checks.checkFinished(status); }),
+        update.onSupportKnown([&checks](UpdateSupport::Value support) {
+            checks.setUnavailableNote(support == UpdateSupport::PackageManager
+                                          ? QStringLiteral("pages.settings.updates.package_manager")
+                                      : support == UpdateSupport::DevelopmentBuild
+                                          ? QStringLiteral("pages.settings.updates.dev")
+                                          : QString());
+        })});
+    return Subscription([follows, &checks] {
+        checks.setChecker({});
+        for (Subscription& follow : *follows)
+            follow = Subscription();
     });
 }
 

@@ -13,6 +13,8 @@ class MusicStores;
 class PlayerStore;
 class PresenceFeed;
 class SessionStore;
+class UpdateChecks;
+class UpdateStore;
 class WindowTitleKeeper;
 struct NowPlaying;
 struct PlayerState;
@@ -46,5 +48,10 @@ PresencePlayback presencePlaybackOf(const PlayerState& state);
 // Hands the presence feed every change of the player, starting with the state now (which
 // mounts the feed). Follows for as long as the returned subscription lives.
 Subscription followPlayerInPresence(PlayerStore& player, PresenceFeed& feed);
+
+// The update checks run by the shell's schedule and the project menu go to the update flow,
+// whose checks mark the menu; where the program cannot replace itself, the menu says how it
+// is updated instead. Follows for as long as the returned subscription lives.
+Subscription followUpdateChecks(UpdateStore& update, UpdateChecks& checks);
 
 } // namespace zefo

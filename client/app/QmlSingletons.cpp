@@ -40,6 +40,7 @@ void registerQmlSingletons(ClientApp& client) {
     QmlSingleton<CloseBehaviourObject>::set(&client.closeBehaviourView_);
     QmlSingleton<DiscordStatusObject>::set(&client.discordStatusView_);
     QmlSingleton<SessionObject>::set(&client.sessionView_);
+    QmlSingleton<UpdateObject>::set(&client.updateView_);
     QmlSingleton<AppLoginHandoff>::set(&client.appLogin_);
     registerShellSingletons(client.shell_);
     registerMusicSingletons(client.music_);

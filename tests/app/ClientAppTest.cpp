@@ -25,7 +25,7 @@ private slots:
         const QStringList foundation{
             "I18n",          "WindowControls", "CloseBehaviour", "Session",     "AppLogin",
             "Platform",      "Navigation",     "ShellScreens",   "WindowTitle", "ShellAccount",
-            "ExternalLinks", "Media",          "Updates"};
+            "ExternalLinks", "Media",          "Updates",        "UpdateFlow"};
         for (const QString& name : foundation)
             QTest::addRow("%s", qPrintable(name)) << "Zefo.Foundation" << name;
         for (const QString& name : {"TrackActions", "AlbumPageObject", "ArtistPageObject",

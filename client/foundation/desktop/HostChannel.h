@@ -2,6 +2,8 @@
 
 #include "store/Subscription.h"
 
+#include <QCoro/QCoroTask>
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -26,11 +28,19 @@ public:
 
     virtual ~HostChannel() = default;
     virtual HostReply invoke(const QString& command, const QJsonObject& args) = 0;
+    // The same call for commands whose work takes a while (network, disk): the answer comes
+    // when the work is done, while the event loop goes on.
+    virtual QCoro::Task<HostReply> invokeAsync(QString command, QJsonObject args) {
+        co_return invoke(command, args);
+    }
     // The handler hears `event` for as long as the subscription lives.
     virtual Subscription subscribe(const QString& event, EventHandler handler) = 0;
 };
 
 // Host event carrying the deep links of a later launch (payload: list of link texts).
 inline const QString kDeepLinkEvent = QStringLiteral("deep-link");
+// Host event of a running update download: {"event": "Started" | "Progress" | "Finished",
+// "contentLength"?, "chunkLength"?}.
+inline const QString kUpdateProgressEvent = QStringLiteral("update-progress");
 
 } // namespace zefo

@@ -13,7 +13,7 @@ QCoro::Task<HostReply> HostCommands::call(QString command, QJsonObject args) {
     hop.setSingleShot(true);
     hop.start(0);
     co_await hop;
-    co_return channel_->invoke(command, args);
+    co_return co_await channel_->invokeAsync(command, args);
 }
 
 QCoro::Task<HostReply> HostCommands::discordPresenceSet(QString appId, QJsonObject track) {
@@ -55,6 +55,21 @@ QCoro::Task<HostReply> HostCommands::startDragging() {
 }
 QCoro::Task<HostReply> HostCommands::restart() {
     return call(QStringLiteral("restart"));
+}
+QCoro::Task<HostReply> HostCommands::updateSupport() {
+    return call(QStringLiteral("update_support"));
+}
+QCoro::Task<HostReply> HostCommands::updateCheck() {
+    return call(QStringLiteral("update_check"));
+}
+QCoro::Task<HostReply> HostCommands::updateDownloadAndInstall(qint64 id) {
+    return call(QStringLiteral("update_download_and_install"),
+                {{QStringLiteral("id"), double(id)}});
+}
+Subscription HostCommands::onUpdateProgress(std::function<void(const QJsonObject& event)> handler) {
+    return channel_->subscribe(
+        kUpdateProgressEvent,
+        [handler = std::move(handler)](const QJsonValue& payload) { handler(payload.toObject()); });
 }
 
 Subscription HostCommands::onDeepLink(std::function<void(const QStringList& links)> handler) {

@@ -40,6 +40,12 @@ public:
     QCoro::Task<HostReply> currentDeepLinks();
     QCoro::Task<HostReply> startDragging();
     QCoro::Task<HostReply> restart();
+    // The updater: whether this copy can replace itself, the feed check (null or an update
+    // handle), and the download-and-install of a handle, whose progress comes as events.
+    QCoro::Task<HostReply> updateSupport();
+    QCoro::Task<HostReply> updateCheck();
+    QCoro::Task<HostReply> updateDownloadAndInstall(qint64 id);
+    Subscription onUpdateProgress(std::function<void(const QJsonObject& event)> handler);
     Subscription onDeepLink(std::function<void(const QStringList& links)> handler);
 
     static QJsonValue orThrow(const HostReply& reply);

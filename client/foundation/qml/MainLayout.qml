@@ -5,7 +5,7 @@ import Zefo.Foundation
 // The main layout, back to front: the header fade, the page (at most 80 rem wide, centred,
 // with room for the player bar), the top bar with its drag region, in the narrow layout the
 // bottom navigation, and the player's layer (bar and full-screen player) when the playback
-// side has registered it. The player publishes its bar's height in `playerBarHeight`.
+// side has registered it, and the update banner. The player publishes its bar's height in `playerBarHeight`.
 Item {
     id: layout
     readonly property bool narrow: Platform.isNarrow(width)
@@ -103,6 +103,17 @@ Item {
         Connections {
             target: ShellScreens
             function onViewsChanged() { playerLayer.source = ShellScreens.playerLayerView() }
+        }
+    }
+
+    // The update banner, above the player bar in the bottom right corner.
+    UpdateBanner {
+        z: Theme.zOverlay + 1
+        anchors {
+            right: parent.right
+            rightMargin: Theme.gutter
+            bottom: parent.bottom
+            bottomMargin: layout.playerRoom + (layout.narrow ? bottomNav.height : 0)
         }
     }
 }

@@ -48,9 +48,24 @@ DropdownMenu {
         onTriggered: Navigation.route("/admin")
     }
     MenuSeparator { visible: Updates.available; height: visible ? 9 : 0 }
+    // Where the program cannot replace itself, the menu says how it is updated instead.
+    PlainText {
+        objectName: "updateNote"
+        visible: Updates.available && Updates.unavailableNote !== ""
+        height: visible ? implicitHeight + 2 * Theme.space2 : 0
+        width: parent ? parent.width : implicitWidth
+        leftPadding: 12
+        rightPadding: 12
+        topPadding: Theme.space2
+        bottomPadding: Theme.space2
+        wrapMode: Text.Wrap
+        text: I18n.locale, Updates.unavailableNote === "" ? "" : I18n.t(Updates.unavailableNote)
+        color: Theme.textMuted
+        font.pixelSize: Theme.fontXs
+    }
     MenuItem {
         objectName: "updateItem"
-        visible: Updates.available
+        visible: Updates.available && Updates.unavailableNote === ""
         height: visible ? implicitHeight : 0
         text: I18n.locale, I18n.t("actions.check_updates")
         icon: "repeat"

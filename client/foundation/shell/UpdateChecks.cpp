@@ -69,6 +69,13 @@ void UpdateChecks::checkFinished(const QString& status) {
     }
 }
 
+void UpdateChecks::setUnavailableNote(const QString& key) {
+    if (unavailableNote_ == key)
+        return;
+    unavailableNote_ = key;
+    emit unavailableNoteChanged();
+}
+
 void UpdateChecks::setMark(UpdateMark::Value mark) {
     if (mark_ == mark)
         return;

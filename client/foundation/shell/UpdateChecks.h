@@ -32,6 +32,10 @@ class UpdateChecks : public QObject {
     Q_PROPERTY(bool available READ available CONSTANT)
     Q_PROPERTY(bool checking READ checking NOTIFY checkingChanged)
     Q_PROPERTY(zefo::UpdateMark::Value mark READ mark NOTIFY markChanged)
+    // Where the program cannot replace itself (installed by the system's package manager, run
+    // from a build tree): the locale key of the note shown instead of the check; empty
+    // otherwise.
+    Q_PROPERTY(QString unavailableNote READ unavailableNote NOTIFY unavailableNoteChanged)
 public:
     using Clock = std::function<qint64()>; // milliseconds, monotonic
     static constexpr std::chrono::milliseconds period{1'800'000};
@@ -45,6 +49,8 @@ public:
     bool available() const { return available_; }
     bool checking() const { return checking_; }
     UpdateMark::Value mark() const { return mark_; }
+    QString unavailableNote() const { return unavailableNote_; }
+    void setUnavailableNote(const QString& key);
 
     void setChecker(std::function<void()> checker) { checker_ = std::move(checker); }
     // The first check and the 30-minute timer.
@@ -60,6 +66,7 @@ public:
 Q_SIGNALS:
     void checkingChanged();
     void markChanged();
+    void unavailableNoteChanged();
 
 private:
     void setMark(UpdateMark::Value mark);
@@ -71,6 +78,7 @@ private:
     qint64 lastStart_ = -1;
     bool checking_ = false;
     UpdateMark::Value mark_ = UpdateMark::Unmarked;
+    QString unavailableNote_;
 };
 
 } // namespace zefo

@@ -105,7 +105,8 @@ std::optional<ServiceOptions> parseServiceOptions(const QStringList& arguments, 
         QStringLiteral("time"));
     add(QStringLiteral("update-key"),
         QStringLiteral(
-            "Unencrypted minisign secret key file signing the update (or ZEFO_UPDATE_KEY)."),
+            "Unencrypted minisign secret key file signing the update (or ZEFO_UPDATE_KEY); "
+            "not needed when <archive>.minisig lies beside the archive."),
         QStringLiteral("file"));
     add(QStringLiteral("update-dir"), QStringLiteral("Directory holding the update archive."),
         QStringLiteral("dir"));

@@ -97,7 +97,17 @@ private:
         return QDir(options.updateDir).filePath(options.updateFile);
     }
 
+    // A signature made beside the archive (<archive>.minisig, e.g. by scripts/release-archive)
+    // is served as it is; otherwise the service signs the archive with --update-key.
     QByteArray signatureOf(const QFileInfo& info, QString& problem) {
+        QFile made(info.filePath() + QStringLiteral(".minisig"));
+        if (made.exists()) {
+            if (!made.open(QIODevice::ReadOnly) || made.size() > 4096) {
+                problem = QStringLiteral("The update signature cannot be read");
+                return {};
+            }
+            return made.readAll();
+        }
         const QString stamp =
             QStringLiteral("%1:%2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
         if (stamp == m_signedStamp)
