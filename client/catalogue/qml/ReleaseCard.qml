@@ -85,7 +85,7 @@ Item {
                     height: width
                     x: card.pointerX * face.width - width / 2
                     y: card.pointerY * face.height - height / 2
-                    source: "qrc:/zefo/icons/shine.svg"
+                    source: "qrc:/zefo/images/shine.png"
                     sourceSize: Qt.size(128, 128)
                     smooth: true
                     asynchronous: true
