@@ -313,7 +313,13 @@ private slots:
     void swappedArchiveIsRefused() {
         const QString dir = f.path("swapped");
         QVERIFY(QDir().mkpath(dir));
-        QVERIFY(QFile::copy(otherKey, dir + "/zefo-0.3.0-linux-x86_64.tar.gz"));
+        // Archives of the same program built within one second are identical bytes, so the
+        // other archive is the signed one with a byte more.
+        QVERIFY(QFile::copy(good, dir + "/zefo-0.3.0-linux-x86_64.tar.gz"));
+        QFile swapped(dir + "/zefo-0.3.0-linux-x86_64.tar.gz");
+        QVERIFY(swapped.open(QIODevice::Append));
+        QVERIFY(swapped.write("\0", 1) == 1);
+        swapped.close();
         QVERIFY(QFile::copy(good + ".minisig", dir + "/zefo-0.3.0-linux-x86_64.tar.gz.minisig"));
         ServiceFixture service;
         QVERIFY(UpdateFixture::serve(service, "0.3.0", dir + "/zefo-0.3.0-linux-x86_64.tar.gz"));
