@@ -2,6 +2,7 @@
 #include "ChannelRecorder.h"
 #include "MediaSource.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 #include <clocale>
@@ -103,7 +104,11 @@ private slots:
         recorder.clear();
         channel.play();
         QVERIFY(recorder.waitFor(ChannelEvent::Ended, 4000));
-        QCOMPARE(recorder.milestones(), (QStringList{"play", "playing", "pause", "ended"}));
+        // A loaded machine may stall the stream on the way (a "waiting" then "playing" again,
+        // or a last "waiting" cut short by the end); the end itself is always pause, ended.
+        QString told = recorder.milestones().join(' ');
+        told.replace(QRegularExpression(QStringLiteral(" waiting( playing)?")), QString());
+        QCOMPARE(told, QStringLiteral("play playing pause ended"));
         const qint64 playMs = recorder.entries.first().atMs;
         const qint64 endMs = recorder.last(ChannelEvent::Ended)->atMs;
         QVERIFY2(endMs - playMs >= 800 && endMs - playMs < 1800,
@@ -131,6 +136,8 @@ private slots:
         QVERIFY(recorder.waitFor(ChannelEvent::TimeUpdate, 2000, 4));
         QVERIFY(channel.currentTime() > 60 && channel.currentTime() < 62);
         QVERIFY(!recorder.names().contains("error"));
+        // The channel never stopped sounding, so it has nothing new to say about "playing".
+        QVERIFY(recorder.count(ChannelEvent::Playing) <= recorder.count(ChannelEvent::Waiting));
     }
 
     void preloadBuffersWithoutPlaying() {

@@ -100,6 +100,7 @@ void MpvChannel::startLoading() {
     time_ = 0;
     duration_ = std::numeric_limits<double>::quiet_NaN();
     loaded_ = restarted_ = buffering_ = ended_ = seeking_ = cacheComplete_ = false;
+    playingReported_ = false;
     cacheAhead_ = 0;
     pendingSeek_ = -1;
     entry_ = 0;
@@ -195,7 +196,7 @@ void MpvChannel::play() {
         startLoading();
         paused_ = false;
     } else if (restarted_ && !buffering_ && !seeking_) {
-        emitLater(ChannelEvent::Playing);
+        reportPlaying(Delivery::Later);
     }
     setFlag("pause", false);
 }
@@ -204,6 +205,7 @@ void MpvChannel::pause() {
     if (paused_)
         return;
     paused_ = true;
+    playingReported_ = false;
     setFlag("pause", true);
     emitLater(ChannelEvent::Pause);
 }
@@ -218,6 +220,18 @@ void MpvChannel::setFlag(const char* name, bool value) {
 void MpvChannel::emitLater(ChannelEvent event) {
     QMetaObject::invokeMethod(
         this, [this, event] { emit channelEvent(event); }, Qt::QueuedConnection);
+}
+
+// "playing" marks the change from stalled or paused to sounding: a seek's or a late restart's
+// second report of it would say nothing new.
+void MpvChannel::reportPlaying(Delivery delivery) {
+    if (playingReported_)
+        return;
+    playingReported_ = true;
+    if (delivery == Delivery::Later)
+        emitLater(ChannelEvent::Playing);
+    else
+        emit channelEvent(ChannelEvent::Playing);
 }
 
 void MpvChannel::drain() {
@@ -269,7 +283,7 @@ void MpvChannel::handle(const mpv_event& event) {
             emit channelEvent(ChannelEvent::TimeUpdate);
         }
         if (!paused_ && !buffering_)
-            emit channelEvent(ChannelEvent::Playing);
+            reportPlaying(Delivery::Now);
         break;
     case MPV_EVENT_END_FILE: {
         const auto* end = static_cast<const mpv_event_end_file*>(event.data);
@@ -280,6 +294,7 @@ void MpvChannel::handle(const mpv_event& event) {
             loaded_ = false;
             if (std::isfinite(duration_))
                 time_ = duration_;
+            playingReported_ = false;
             if (!paused_) {
                 paused_ = true;
                 emit channelEvent(ChannelEvent::Pause);
@@ -336,8 +351,14 @@ void MpvChannel::handleProperty(const mpv_event& event) {
         if (buffering == buffering_)
             return;
         buffering_ = buffering;
-        if (!paused_ && restarted_)
-            emit channelEvent(buffering ? ChannelEvent::Waiting : ChannelEvent::Playing);
+        if (!paused_ && restarted_) {
+            if (!buffering) {
+                reportPlaying(Delivery::Now);
+            } else {
+                playingReported_ = false;
+                emit channelEvent(ChannelEvent::Waiting);
+            }
+        }
         return;
     }
     case CacheDuration:

@@ -61,6 +61,8 @@ private:
     void handleProperty(const mpv_event& event);
     void seekNow(double seconds);
     void emitLater(ChannelEvent event);
+    enum class Delivery { Now, Later };
+    void reportPlaying(Delivery delivery);
     void setFlag(const char* name, bool value);
     bool isCurrentFile() const { return entry_ > 0 && startedEntry_ == entry_; }
 
@@ -83,9 +85,10 @@ private:
     bool buffering_ = false;        // paused for cache
     bool ended_ = false;
     bool seeking_ = false;
-    double pendingSeek_ = -1; // set before the file was open
-    double seekTarget_ = 0;   // time of the seek under way
-    double cacheAhead_ = 0;   // seconds demuxed beyond the playback position
+    bool playingReported_ = false; // "playing" was told since the last pause, stall or load
+    double pendingSeek_ = -1;      // set before the file was open
+    double seekTarget_ = 0;        // time of the seek under way
+    double cacheAhead_ = 0;        // seconds demuxed beyond the playback position
     bool cacheComplete_ = false;
     QElapsedTimer sinceTimeUpdate_;
 };
