@@ -1,6 +1,7 @@
 #include "WindowKeyFilter.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -32,6 +33,8 @@ WindowKeyFilter::WindowKeyFilter(KeyHandler handler, QQuickWindow* window)
 }
 
 bool WindowKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && watched == window_)
+        return offerMouseButton(static_cast<QMouseEvent*>(event));
     if (event->type() != QEvent::KeyPress)
         return false;
     if (watched == window_->contentItem())
@@ -45,6 +48,17 @@ bool WindowKeyFilter::eventFilter(QObject* watched, QEvent* event) {
 bool WindowKeyFilter::offer(QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (!handler_(physicalKey(*key), key->modifiers(), editableHasFocus()))
+        return false;
+    event->accept();
+    return true;
+}
+
+bool WindowKeyFilter::offerMouseButton(QMouseEvent* event) {
+    // The extra buttons mean the same anywhere in the window; no control uses them.
+    const int key = event->button() == Qt::BackButton      ? Qt::Key_Back
+                    : event->button() == Qt::ForwardButton ? Qt::Key_Forward
+                                                           : 0;
+    if (!key || !handler_(key, event->modifiers(), false))
         return false;
     event->accept();
     return true;

@@ -3,13 +3,15 @@
 #include <QObject>
 #include <functional>
 
+class QMouseEvent;
 class QQuickWindow;
 
 namespace zefo::host {
 
 // Hands the client the main window's key presses that no focused control took: the focused
 // item and its parents see a key first (a slider its arrows, a button its Space), and what
-// reaches the root unaccepted, or arrives with nothing focused, goes to the client.
+// reaches the root unaccepted, or arrives with nothing focused, goes to the client. The
+// mouse's back and forward buttons come to the client as the keys Back and Forward.
 class WindowKeyFilter : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +26,7 @@ protected:
 
 private:
     bool offer(QEvent* event);
+    bool offerMouseButton(QMouseEvent* event);
     bool editableHasFocus() const;
 
     KeyHandler handler_;

@@ -1,10 +1,12 @@
 #include "ClientApp.h"
 
 #include "ClientFollows.h"
+#include "ProfileFollows.h"
 #include "QmlSingletons.h"
 #include "config/BuildSettings.h"
 #include "locale/CatalogReader.h"
 #include "locale/UiLanguage.h"
+#include "shell/NavigationKeys.h"
 #include "shell/Routes.h"
 #include "ui/CoverImageProvider.h"
 
@@ -13,6 +15,9 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Zefo_AccountPlugin)
 
 Q_LOGGING_CATEGORY(lcClient, "zefo.client", QtInfoMsg)
 
@@ -29,6 +34,8 @@ const QUrl kAlbumPageView{QStringLiteral("qrc:/qt/qml/Zefo/Catalogue/AlbumPage.q
 const QUrl kArtistPageView{QStringLiteral("qrc:/qt/qml/Zefo/Catalogue/ArtistPage.qml")};
 const QUrl kPlaylistPageView{QStringLiteral("qrc:/qt/qml/Zefo/Catalogue/PlaylistPage.qml")};
 const QUrl kLibraryPageView{QStringLiteral("qrc:/qt/qml/Zefo/Catalogue/LibraryPage.qml")};
+const QUrl kSettingsPageView{QStringLiteral("qrc:/qt/qml/Zefo/Account/SettingsPage.qml")};
+const QUrl kProfilePageView{QStringLiteral("qrc:/qt/qml/Zefo/Account/ProfilePage.qml")};
 
 } // namespace
 
@@ -62,6 +69,9 @@ ClientApp::ClientApp(HostChannel& host, QObject* parent)
     , discordStatusView_(discordStatus_)
     , presenceFeed_(discordStatus_, &host_)
     , followPlayerInPresence_(followPlayerInPresence(music_.player(), presenceFeed_))
+    , profile_(api_)
+    , profileView_(shell_.history(), session_, profile_, api_)
+    , followProfile_(followProfile(session_, profile_))
     , shortcuts_(music_.player())
     , mediaControls_(music_.player()) {
     if (!mediaControls_.isAvailable())
@@ -75,6 +85,8 @@ ClientApp::ClientApp(HostChannel& host, QObject* parent)
     shell_.screens().registerPage(RouteScreen::Artist, kArtistPageView);
     shell_.screens().registerPage(RouteScreen::Playlist, kPlaylistPageView);
     shell_.screens().registerPage(RouteScreen::Library, kLibraryPageView);
+    shell_.screens().registerPage(RouteScreen::Settings, kSettingsPageView);
+    shell_.screens().registerPage(RouteScreen::Profile, kProfilePageView);
     music_.searchView().setStepBack([this] {
         if (!shell_.history().back())
             shell_.history().route(QStringLiteral("/overview"));
@@ -111,7 +123,8 @@ void ClientApp::attachEngine(QQmlEngine& engine) {
 }
 
 bool ClientApp::handleKey(int key, Qt::KeyboardModifiers modifiers, bool editableHasFocus) {
-    return shortcuts_.handleKey(key, modifiers, editableHasFocus);
+    return handleNavigationKey(shell_.history(), key, modifiers) ||
+           shortcuts_.handleKey(key, modifiers, editableHasFocus);
 }
 
 void ClientApp::shutdown() {

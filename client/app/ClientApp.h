@@ -12,6 +12,8 @@
 #include "presence/DiscordStatusObject.h"
 #include "presence/DiscordStatusStore.h"
 #include "presence/PresenceFeed.h"
+#include "profile/ProfileObject.h"
+#include "profile/ProfileStore.h"
 #include "session/AppLoginHandoff.h"
 #include "session/AuthLinkReceiver.h"
 #include "session/KeychainCredentials.h"
@@ -50,6 +52,7 @@ public:
     LocaleStore& locale() { return locale_; }
     ShellServices& shell() { return shell_; }
     SessionStore& session() { return session_; }
+    ProfileStore& profile() { return profile_; }
     MusicStores& music() { return music_; }
     CataloguePages& pages() { return pages_; }
 
@@ -99,6 +102,9 @@ private:
     DiscordStatusObject discordStatusView_;
     PresenceFeed presenceFeed_;
     Subscription followPlayerInPresence_;
+    ProfileStore profile_;
+    ProfileObject profileView_;
+    Subscription followProfile_;
     PlayerShortcuts shortcuts_;
     SystemMediaControls mediaControls_;
 };

@@ -33,6 +33,7 @@ MusicStores::MusicStores(ApiClient& api, Preferences& preferences, ServiceAccess
     , nowPlaying_(player_)
     , playerView_(player_, &likes_, &access_)
     , playerViews_(playerStyle_, nowPlaying_, lyrics_)
+    , transitionsView_(transitions_)
     , queueView_(player_, waveStatus_, [this] { waveRadio_.extendWave(); })
     , searchView_(access_, catalogueService_, ytmusic_, preferences, &likes_, &trackPlayer_) {
     player_.setOutput(&output_);

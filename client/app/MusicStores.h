@@ -3,6 +3,7 @@
 #include "account/AccountSnapshot.h"
 #include "account/CatalogueAccountWiring.h"
 #include "audio/PlaybackOutput.h"
+#include "audio/TransitionsObject.h"
 #include "audio/TransitionsStore.h"
 #include "lists/TrackActions.h"
 #include "lyrics/CurrentTrackLyrics.h"
@@ -72,6 +73,7 @@ public:
     WaveObject& waveView() { return waveView_; }
     PlayerObject& playerView() { return playerView_; }
     PlayerViewsObject& playerViews() { return playerViews_; }
+    TransitionsObject& transitionsView() { return transitionsView_; }
     QueueObject& queueView() { return queueView_; }
     SearchObject& searchView() { return searchView_; }
 
@@ -104,6 +106,7 @@ private:
     NowPlayingStore nowPlaying_;
     PlayerObject playerView_;
     PlayerViewsObject playerViews_;
+    TransitionsObject transitionsView_;
     QueueObject queueView_; // the player's rows and the wave's status
     SearchObject searchView_;
 };

@@ -22,6 +22,7 @@ void registerMusicSingletons(MusicStores& music) {
     QmlSingleton<WaveObject>::set(&music.waveView());
     QmlSingleton<PlayerObject>::set(&music.playerView());
     QmlSingleton<PlayerViewsObject>::set(&music.playerViews());
+    QmlSingleton<TransitionsObject>::set(&music.transitionsView());
     QmlSingleton<QueueObject>::set(&music.queueView());
     QmlSingleton<SearchObject>::set(&music.searchView());
 }
@@ -45,6 +46,7 @@ void registerQmlSingletons(ClientApp& client) {
     registerShellSingletons(client.shell_);
     registerMusicSingletons(client.music_);
     registerPageSingletons(client.pages_);
+    QmlSingleton<ProfileObject>::set(&client.profileView_);
 }
 
 } // namespace zefo

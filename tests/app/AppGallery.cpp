@@ -1,7 +1,10 @@
 // Grabs screens of the whole client into PNGs, signed in to the running service:
 //   app_gallery <folder> <width>x<height> <shot>...
-// where a shot is <name>=<address>[|query=<text>][|filter=<n>][|signed-out]; each lands in
-// <folder>/<name>.png once the screen has settled.
+// where a shot is <name>=<address>[|query=<text>][|filter=<n>][|signed-out][|as=<e-mail>]
+// [|locale=<id>][|click=<object name>]…[|saving][|avatar=<image file>]; each lands in
+// <folder>/<name>.png once the screen has settled. `as` signs in as another account (the listener
+// by default), `locale` switches the language first, each `click` clicks the named item's centre in
+// turn, and `saving` shows the profile photo's upload as running; `avatar` uploads a photo first.
 #include "ServiceFixture.h"
 #include "WholeClientWindow.h"
 
@@ -27,6 +30,11 @@ struct Shot {
     std::optional<QString> query;
     std::optional<int> filter;
     bool signedOut = false;
+    QString account = QStringLiteral("listener@zefo.test");
+    QString locale = QStringLiteral("en");
+    QStringList clicks;
+    bool saving = false;
+    QString avatar; // an image file to upload as the account's photo first
 };
 
 Shot parseShot(const QString& text) {
@@ -41,8 +49,28 @@ Shot parseShot(const QString& text) {
             shot.filter = part.mid(7).toInt();
         else if (part == "signed-out")
             shot.signedOut = true;
+        else if (part.startsWith("as="))
+            shot.account = part.mid(3);
+        else if (part.startsWith("locale="))
+            shot.locale = part.mid(7);
+        else if (part.startsWith("click="))
+            shot.clicks << part.mid(6);
+        else if (part == "saving")
+            shot.saving = true;
+        else if (part.startsWith("avatar="))
+            shot.avatar = part.mid(7);
     }
     return shot;
+}
+
+// Clicks the centre of the item named `name`, as a user would; false when there is none.
+bool clickNamed(QQuickWindow* window, const QString& name) {
+    QQuickItem* item = gallery::findNamed(window->contentItem(), name);
+    if (!item || !item->isVisible())
+        return false;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    return true;
 }
 
 } // namespace
@@ -68,11 +96,19 @@ int main(int argc, char** argv) {
     for (int i = 3; i < argc; ++i) {
         const Shot shot = parseShot(QString::fromLocal8Bit(argv[i]));
         const bool signedIn = scene.signedIn();
-        if (shot.signedOut && signedIn) {
+        const bool otherAccount =
+            signedIn && client.session().state().user &&
+            client.session().state().user->value("email").toString() != shot.account;
+        if ((shot.signedOut || otherAccount) && signedIn) {
             client.session().logout();
             gallery::waitFor([&] { return !scene.signedIn(); });
-        } else if (!shot.signedOut && !signedIn) {
-            scene.signIn(service.demoPassword());
+        }
+        if (!shot.signedOut && !scene.signedIn())
+            scene.signIn(service.demoPassword(), shot.account);
+        client.locale().setLocale(shot.locale);
+        if (!shot.avatar.isEmpty()) {
+            client.profile().changeAvatar(*client.session().state().token, shot.avatar);
+            gallery::waitFor([&] { return !client.profile().state().isSavingAvatar; });
         }
         // Through the overview, so that the screen opens afresh.
         client.shell().history().route(QStringLiteral("/overview"));
@@ -88,11 +124,19 @@ int main(int argc, char** argv) {
                 QTest::keyClick(window, c.toLatin1());
             gallery::waitFor([&] { return !search.searching(); });
         }
+        for (const QString& name : shot.clicks) {
+            if (!clickNamed(window, name))
+                qWarning("nothing named %s to click", qPrintable(name));
+            gallery::settle(500);
+        }
+        if (shot.saving)
+            client.profile().update([](ProfileState& s) { s.isSavingAvatar = true; });
         gallery::settle(1200); // covers and animations
         const QString file = out.filePath(shot.name + ".png");
         if (!window->grabWindow().save(file))
             qFatal("could not write %s", qPrintable(file));
         qInfo("%s", qPrintable(file));
+        client.profile().update([](ProfileState& s) { s.isSavingAvatar = false; });
     }
     return 0;
 }

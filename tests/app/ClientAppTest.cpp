@@ -31,8 +31,11 @@ private slots:
         for (const QString& name : {"TrackActions", "AlbumPageObject", "ArtistPageObject",
                                     "PlaylistPageObject", "Search"})
             QTest::addRow("%s", qPrintable(name)) << "Zefo.Catalogue" << name;
-        for (const QString& name : {"Lyrics", "Wave", "Player", "PlayerViews", "Queue"})
+        for (const QString& name :
+             {"Lyrics", "Wave", "Player", "PlayerViews", "Queue", "Transitions"})
             QTest::addRow("%s", qPrintable(name)) << "Zefo.Playback" << name;
+        QTest::addRow("Profile") << "Zefo.Account"
+                                 << "Profile";
     }
     void everyOwnedSingletonReachesQml() {
         QFETCH(QString, module);
@@ -68,6 +71,23 @@ private slots:
         QVERIFY(!client_->handleKey(Qt::Key_M, Qt::NoModifier, true)); // a text field has it
         QVERIFY(!client_->handleKey(Qt::Key_A, Qt::NoModifier, false));
         player.resetForSignOut();
+    }
+
+    // Alt+Left and Alt+Right, and the Back and Forward keys the mouse's buttons send, move
+    // through the history, also from a text field; Ctrl+Left stays the player's.
+    void keysMoveThroughTheHistory() {
+        NavigationHistory& history = client_->shell().history();
+        history.route(QStringLiteral("/library"));
+        history.route(QStringLiteral("/search"));
+        QVERIFY(client_->handleKey(Qt::Key_Left, Qt::AltModifier, true));
+        QCOMPARE(history.location().path, QStringLiteral("/library"));
+        QVERIFY(client_->handleKey(Qt::Key_Back, Qt::NoModifier, false));
+        QCOMPARE(history.location().path, QStringLiteral("/overview"));
+        QVERIFY(client_->handleKey(Qt::Key_Forward, Qt::NoModifier, false));
+        QVERIFY(client_->handleKey(Qt::Key_Right, Qt::AltModifier, false));
+        QCOMPARE(history.location().path, QStringLiteral("/search"));
+        QVERIFY(!client_->handleKey(Qt::Key_Left, Qt::ControlModifier, false)); // no track
+        QCOMPARE(history.location().path, QStringLiteral("/search"));
     }
 
     void init() { client_ = std::make_unique<ClientApp>(host_); }

@@ -32,9 +32,10 @@ Window {
     }
 
     bool signedIn() { return client.session().state().token.has_value(); }
-    // Signs in with the listener's e-mail; stops the program when that fails.
-    void signIn(const QString& password) {
-        client.session().login(QStringLiteral("listener@zefo.test"), password);
+    // Signs in with the listener's e-mail (or another); stops the program when that fails.
+    void signIn(const QString& password,
+                const QString& email = QStringLiteral("listener@zefo.test")) {
+        client.session().login(email, password);
         if (!gallery::waitFor([this] { return signedIn(); }))
             qFatal("sign-in failed");
     }

@@ -93,6 +93,30 @@ private Q_SLOTS:
         QCOMPARE(shortcutTaken ? QStringLiteral("shortcut") : controlTaker, taker);
         QVERIFY(!(shortcutTaken && !controlTaker.isEmpty())); // never both
     }
+
+    // The mouse's back and forward buttons reach the client as the keys Back and Forward,
+    // wherever the pointer is; the other buttons stay with the controls.
+    void extraMouseButtonsBecomeNavigationKeys() {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(kScene, QUrl());
+        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QList<int> keys;
+        new WindowKeyFilter(
+            [&](int pressed, Qt::KeyboardModifiers, bool) {
+                keys << pressed;
+                return pressed == Qt::Key_Back || pressed == Qt::Key_Forward;
+            },
+            window.get());
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTest::mousePress(window.get(), Qt::BackButton, {}, QPoint(50, 130)); // over the field
+        QTest::mouseRelease(window.get(), Qt::BackButton, {}, QPoint(50, 130));
+        QTest::mousePress(window.get(), Qt::ForwardButton, {}, QPoint(250, 10));
+        QTest::mouseRelease(window.get(), Qt::ForwardButton, {}, QPoint(250, 10));
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(50, 130));
+        QCOMPARE(keys, (QList<int>{Qt::Key_Back, Qt::Key_Forward}));
+    }
 };
 
 QTEST_MAIN(TestWindowKeys)

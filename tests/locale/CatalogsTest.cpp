@@ -57,7 +57,7 @@ private slots:
     void everyLocaleHoldsExactlyTheKeys() {
         QFETCH(QString, locale);
         const QStringList expected = expectedKeys();
-        QCOMPARE(expected.size(), 425);
+        QCOMPARE(expected.size(), 435);
         QStringList actual = tables_.keys(locale);
         QStringList sortedExpected = expected;
         actual.sort();

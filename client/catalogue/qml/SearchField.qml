@@ -50,6 +50,7 @@ Item {
         font { family: Theme.fontFamily; pixelSize: field.size === "xl" ? Theme.fontLg : Theme.fontMd }
         clip: true
         selectByMouse: true
+        Keys.onPressed: event => inputMenu.handleKey(event)
         activeFocusOnTab: true
         onTextEdited: field.edited(text)
         onAccepted: field.submitted()
@@ -63,6 +64,10 @@ Item {
             font: input.font
             Accessible.ignored: true
         }
+    }
+    TextFieldMenu {
+        id: inputMenu
+        input: input
     }
     IconButton {
         id: clear

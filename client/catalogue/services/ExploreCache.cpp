@@ -1,6 +1,6 @@
 #include "ExploreCache.h"
 
-#include "SharedResult.h"
+#include "store/SharedResult.h"
 
 #include <QDateTime>
 

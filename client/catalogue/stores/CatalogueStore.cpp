@@ -3,8 +3,8 @@
 #include "WaveSettingsStore.h"
 #include "api/ApiError.h"
 #include "services/CatalogueService.h"
-#include "services/SharedResult.h"
 #include "services/YtMusicService.h"
+#include "store/SharedResult.h"
 
 namespace zefo {
 

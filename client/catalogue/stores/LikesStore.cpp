@@ -2,7 +2,7 @@
 
 #include "records/TrackForms.h"
 #include "services/LibraryService.h"
-#include "services/SharedResult.h"
+#include "store/SharedResult.h"
 
 namespace zefo {
 

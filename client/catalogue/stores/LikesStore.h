@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/Track.h"
-#include "services/SharedResult.h"
+#include "store/SharedResult.h"
 #include "store/Store.h"
 
 #include <QCoro/QCoroTask>

@@ -85,14 +85,7 @@ void ApiClient::raiseFailure(const QString& path, int status, const QJsonValue& 
     if (withToken && refusesAccount(status, value))
         Q_EMIT accessChanged();
 
-    const QJsonObject body = value.toObject();
-    std::optional<QString> code;
-    if (body.value(QStringLiteral("error")).isString())
-        code = body.value(QStringLiteral("error")).toString();
-    QString message = body.value(QStringLiteral("message")).toString();
-    if (!body.value(QStringLiteral("message")).isString())
-        message = QStringLiteral("Запрос %1 завершился с кодом %2").arg(path).arg(status);
-    throw ApiError(status, code, message);
+    throw replyError(path, status, value);
 }
 
 void ApiClient::finishKeepaliveRequests(std::chrono::milliseconds limit) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonValue>
 #include <QString>
 #include <exception>
 #include <optional>
@@ -42,6 +43,10 @@ public:
     explicit JsonSyntaxError(const QString& message)
         : std::runtime_error(message.toStdString()) {}
 };
+
+// The error a non-success reply of `path` stands for: the body's `error` code and `message`,
+// the message defaulting to one that names the path and the status.
+ApiError replyError(const QString& path, int status, const QJsonValue& body);
 
 // The one rule by which a failure becomes a shown message: the failure's own message when it
 // is an error object, the caller's fallback otherwise.

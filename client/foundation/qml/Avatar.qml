@@ -11,6 +11,9 @@ Item {
     property real size: 32
     // The colour around the circle, which rounds the image's corners off.
     property color surround: Theme.background
+    // The picture itself is rounded (by the cover provider, off the GUI thread) instead of the
+    // ring, where the avatar sits over more than one colour (across a banner's edge).
+    property bool masked: false
 
     property bool failed: false
     onUrlChanged: failed = false
@@ -41,7 +44,11 @@ Item {
         id: image
         anchors.fill: parent
         visible: avatar.showsImage && status === Image.Ready
-        source: avatar.showsImage ? Media.resolve(avatar.url) : ""
+        source: !avatar.showsImage ? ""
+              // Half the decoded side (sourceSize): a circle.
+              : avatar.masked ? "image://cover/" + Math.round(avatar.size) + "/"
+                                + encodeURIComponent(Media.resolve(avatar.url))
+              : Media.resolve(avatar.url)
         sourceSize: Qt.size(avatar.size * 2, avatar.size * 2)
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
@@ -49,16 +56,22 @@ Item {
         Accessible.role: Accessible.Graphic
         Accessible.name: ""
     }
-    // Rounds the image: a ring in the surrounding colour is cheaper than a mask effect.
-    Rectangle {
-        anchors.centerIn: parent
-        width: parent.width + 2 * border.width - 2
-        height: width
-        radius: width / 2
-        visible: image.visible
-        color: "transparent"
-        border.width: avatar.size
-        border.color: avatar.surround
-        Accessible.ignored: true
+    // Rounds the image: a ring in the surrounding colour is cheaper than a mask effect. The
+    // ring covers only the square's corners (clipped to it), so nothing around is painted over.
+    Item {
+        anchors.fill: parent
+        clip: true
+        visible: image.visible && !avatar.masked
+        Rectangle {
+            readonly property real ring: Math.ceil(avatar.size * 0.25)
+            anchors.centerIn: parent
+            width: parent.width + 2 * ring - 2
+            height: width
+            radius: width / 2
+            color: "transparent"
+            border.width: ring
+            border.color: avatar.surround
+            Accessible.ignored: true
+        }
     }
 }

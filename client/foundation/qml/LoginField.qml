@@ -39,6 +39,7 @@ Column {
             color: Theme.text
             selectionColor: Theme.tint(Theme.accent, 0.4)
             selectByMouse: true
+        Keys.onPressed: event => inputMenu.handleKey(event)
             font { family: Theme.fontFamily; pixelSize: Theme.fontMd }
             activeFocusOnTab: true
             Accessible.name: field.label
@@ -59,6 +60,10 @@ Column {
             anchors.fill: parent
             cursorShape: Qt.IBeamCursor
             acceptedButtons: Qt.NoButton
+        }
+        TextFieldMenu {
+            id: inputMenu
+            input: input
         }
     }
 }

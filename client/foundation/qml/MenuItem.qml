@@ -17,6 +17,7 @@ Pressable {
     implicitWidth: row.implicitWidth + 24 + (afterLoader.item ? afterLoader.implicitWidth + 12 : 0)
     implicitHeight: 2.5 * Theme.rem
     label: text
+    opacity: enabled ? 1 : 0.4
     Accessible.role: Accessible.MenuItem
 
     function menu(): Item {

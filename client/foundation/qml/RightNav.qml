@@ -31,7 +31,7 @@ Row {
             size: 28
             url: ShellAccount.hasToken ? ShellAccount.avatarUrl : ""
             name: ShellAccount.hasToken ? ShellAccount.name : ""
-            surround: Theme.background
+            masked: true // over the button's own colour, which changes under the pointer
         }
     }
     WindowControlsPill {

@@ -10,6 +10,8 @@ Item {
     id: row
     property string name: ""
     property string description: ""
+    // The name is not known yet: a skeleton bar stands in for it.
+    property bool nameLoading: false
     default property alias control: slot.data
 
     readonly property real padding: Theme.space4
@@ -31,7 +33,13 @@ Item {
         width: row.wrapped || !row.controlItem ? row.width - 2 * row.padding
                                                : row.width - 3 * row.padding - slot.implicitWidth
         spacing: 2
+        Skeleton {
+            visible: row.nameLoading
+            width: Math.min(parent.width, 10 * Theme.rem)
+            height: Theme.fontMd
+        }
         PlainText {
+            visible: !row.nameLoading
             width: parent.width
             text: row.name
             wrapMode: Text.Wrap

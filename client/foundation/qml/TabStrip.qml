@@ -41,10 +41,14 @@ Item {
             spacing: 24
             Repeater {
                 id: repeater
+                property int madeTabs: 0
                 model: strip.values.length
+                onItemAdded: madeTabs++
+                onItemRemoved: madeTabs--
                 Item {
                     id: tab
                     required property int index
+                    objectName: "tab-" + strip.values[index]
                     readonly property bool selected: index === strip.selectedIndex
                     width: tabText.implicitWidth
                     height: tabs.height
@@ -83,7 +87,8 @@ Item {
         Rectangle {
             id: underline
             objectName: strip.indicatorName
-            readonly property Item current: repeater.count > 0 && strip.selectedIndex >= 0 ? repeater.itemAt(strip.selectedIndex) : null
+            // Read again as each tab is made: the repeater counts its tabs before it makes them.
+            readonly property Item current: repeater.madeTabs > 0 && strip.selectedIndex >= 0 ? repeater.itemAt(strip.selectedIndex) : null
             visible: current !== null
             y: flick.height - height
             height: 2

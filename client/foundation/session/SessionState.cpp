@@ -11,4 +11,11 @@ std::optional<SignInResult> parseSignInResult(const QJsonValue& reply) {
     return SignInResult{token.toString(), user.toObject()};
 }
 
+QString signedInUserId(const SessionState& state) {
+    if (!state.user)
+        return {};
+    const QJsonValue id = state.user->value(QStringLiteral("id"));
+    return id.isDouble() ? QString::number(id.toInteger()) : id.toString();
+}
+
 } // namespace zefo

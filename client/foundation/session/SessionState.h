@@ -56,4 +56,7 @@ struct SignInResult {
 // A sign-in reply with a non-empty text `token` and an object `user`, or nothing.
 std::optional<SignInResult> parseSignInResult(const QJsonValue& reply);
 
+// The signed-in account's id as text (the service sends a number), "" when none is known.
+QString signedInUserId(const SessionState& state);
+
 } // namespace zefo

@@ -19,8 +19,16 @@ ShellServices::ShellServices(HostCommands* host, LocaleStore& locale, const Buil
     , links_(host, settings.serviceOrigin, settings.telegramAppLink(), settings.telegramWebUrl)
     , media_(ApiAddresses(settings.serviceOrigin))
     , updates_(platform_.windowChrome())
-    , blocker_(platform_.inDesktopShell()) {
+    , blocker_(platform_.inDesktopShell())
+    , motion_([this](bool reduced) {
+        // ZEFO_REDUCED_MOTION=1 asks for less motion whatever the desktop says.
+        if (!Platform::systemPrefersReducedMotion())
+            platform_.setReducedMotion(reduced);
+    }) {
     loadBundledFonts();
+#ifdef Q_OS_LINUX
+    motion_.start();
+#endif
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(&blocker_);
 }

@@ -9,6 +9,7 @@
 #include "ShortcutBlocker.h"
 #include "UpdateChecks.h"
 #include "WindowTitleKeeper.h"
+#include "desktop/DesktopMotion.h"
 #include "ui/MediaUrls.h"
 
 #include <QObject>
@@ -54,6 +55,7 @@ private:
     MediaUrls media_;
     UpdateChecks updates_;
     ShortcutBlocker blocker_;
+    DesktopMotion motion_; // the desktop's wish for less motion, into platform_
 };
 
 } // namespace zefo

@@ -8,7 +8,7 @@
 #include "player/PlayerStore.h"
 #include "records/TrackForms.h"
 #include "services/ServiceAccess.h"
-#include "services/SharedResult.h"
+#include "store/SharedResult.h"
 #include "stores/CatalogueStore.h"
 #include "stores/WaveSettingsStore.h"
 
