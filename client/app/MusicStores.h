@@ -21,6 +21,7 @@
 #include "services/LibraryService.h"
 #include "services/ServiceAccess.h"
 #include "services/YtMusicService.h"
+#include "session/CrossDevice.h"
 #include "stores/CatalogueStore.h"
 #include "stores/LikesStore.h"
 #include "stores/WaveSettingsStore.h"
@@ -65,6 +66,7 @@ public:
     PlayerStyleStore& playerStyle() { return playerStyle_; }
     NowPlayingStore& nowPlaying() { return nowPlaying_; }
     TrackPlayer& trackPlayer() { return trackPlayer_; }
+    CrossDevice& crossDevice() { return crossDevice_; }
 
     // The QML faces.
     TrackActions& trackActions() { return trackActions_; }
@@ -106,6 +108,8 @@ private:
     PlayerViewsObject playerViews_;
     QueueObject queueView_; // the player's rows and the wave's status
     SearchObject searchView_;
+    // The session kept with the service and the player connection, after the player.
+    CrossDevice crossDevice_;
 };
 
 } // namespace zefo
