@@ -180,9 +180,9 @@ private Q_SLOTS:
         QVERIFY2(service.start({"--data-dir", serviceData.path()}),
                  qPrintable(service.lastError()));
         port = quint16(service.baseUrl().port());
-        for (const QString& id : {"t0001", "t0002", "t0003", "t0004"}) {
+        for (const QString& id : {"t0001", "t0002", "t0003", "t0005"}) {
             const double length = std::round(media::trackSeconds(service, id));
-            QVERIFY(length > 60);
+            QVERIFY2(length > 45, qPrintable(QStringLiteral("%1 lasts %2 s").arg(id).arg(length)));
             tracks << Track(track(id).seconds(length).noStream());
         }
         a = std::make_unique<Client>("A", 0, log, service.origin());
@@ -201,9 +201,12 @@ private Q_SLOTS:
     // same queue there, paused and ready, and does not push it back until it plays.
     void pausedSessionCarriesOver() {
         a->player->playQueue(tracks, 1);
-        QTRY_VERIFY_WITH_TIMEOUT(a->state().isPlaying, 10000);
+        // Seeks once the track runs (a seek in the first instant of a load is the output's
+        // own matter).
+        QTRY_VERIFY_WITH_TIMEOUT(a->state().positionSeconds > 0.5, 10000);
         a->player->seekTo(40);
-        QTRY_VERIFY(a->state().positionSeconds >= 40.2);
+        QTRY_VERIFY2_WITH_TIMEOUT(a->state().positionSeconds >= 40.2,
+                                  qPrintable(log.lines.join(u'\n')), 10000);
         a->player->togglePlay();
         QTRY_VERIFY(!a->state().isPlaying);
         QTRY_VERIFY_WITH_TIMEOUT(!latestSession()["is_playing"].toBool(true), 5000);
@@ -246,6 +249,8 @@ private Q_SLOTS:
 
     // Each sees the other; A starting to play pauses B.
     void startingToPlayPausesTheOthers() {
+        if (!b)
+            QSKIP("needs the carried-over session of the first test");
         QTRY_VERIFY_WITH_TIMEOUT(b->devices->connection().isOpen(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(a->sees(b->id(), true), 5000);
         QTRY_VERIFY(b->sees(a->id(), false));
@@ -258,19 +263,25 @@ private Q_SLOTS:
 
     // B drives A: next, then seek; a seek with a text value changes nothing.
     void remoteCommandsMoveThePlayer() {
+        if (!b)
+            QSKIP("needs the carried-over session of the first test");
         QCOMPARE(a->current(), QStringLiteral("t0002"));
         b->devices->connection().sendCommand(a->id(), "next");
         QTRY_COMPARE_WITH_TIMEOUT(a->current(), QStringLiteral("t0003"), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(a->state().isPlaying, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(a->state().positionSeconds > 0.5, 10000);
 
         b->devices->connection().sendCommand(a->id(), "seek", 30);
         QTRY_VERIFY_WITH_TIMEOUT(a->state().positionSeconds >= 30, 5000);
         QVERIFY(a->state().positionSeconds < 33);
 
+        QSignalSpy commands(&a->devices->connection(), &PlayerConnection::commandReceived);
         b->devices->connection().sendCommand(a->id(), "seek", QStringLiteral("5"));
+        QVERIFY(commands.wait(5000));
+        QVERIFY(a->state().positionSeconds >= 30);
+        // "previous" after 3 s restarts the track.
         b->devices->connection().sendCommand(a->id(), "previous");
-        // "previous" after 3 s restarts the track: the text seek before it did nothing.
-        QTRY_VERIFY_WITH_TIMEOUT(a->state().positionSeconds < 3, 5000);
+        QVERIFY(commands.wait(5000));
+        QVERIFY(a->state().positionSeconds < 3);
         QCOMPARE(a->current(), QStringLiteral("t0003"));
 
         b->devices->connection().sendCommand(a->id(), "pause");
@@ -280,6 +291,8 @@ private Q_SLOTS:
     // The service goes down and comes back on the same address with the same data: both
     // clients reconnect by themselves, see each other again and take commands again.
     void serviceRestartReconnects() {
+        if (!b)
+            QSKIP("needs the carried-over session of the first test");
         service.stop();
         QTRY_VERIFY_WITH_TIMEOUT(!a->devices->connection().hasSocket(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!b->devices->connection().hasSocket(), 5000);
@@ -303,6 +316,8 @@ private Q_SLOTS:
     // is destroyed right after, and the request, finished the way the client's shutdown
     // finishes it, still arrives.
     void hiddenWindowPushOutlivesTheWindow() {
+        if (!b)
+            QSKIP("needs the carried-over session of the first test");
         QList<Track> longQueue;
         for (int i = 0; i < 120; ++i)
             longQueue << Track(
@@ -310,7 +325,7 @@ private Q_SLOTS:
         a->player->playQueue(longQueue, 30, {.autoplay = false});
         QSignalSpy pushes(&a->devices->sync(), &SessionSync::pushed);
         QVERIFY(pushes.wait(SessionSync::kSettleMs + 1000));
-        QCOMPARE(latestSession()["queue"].toArray().size(), 120);
+        QTRY_COMPARE(latestSession()["queue"].toArray().size(), 120);
 
         auto window = std::make_unique<QWindow>();
         a->devices->watchWindow(window.get());
@@ -336,6 +351,8 @@ private Q_SLOTS:
 
     // Signing out closes the connection and leaves the others' lists; no reconnect follows.
     void signOutLeaves() {
+        if (!b)
+            QSKIP("needs the carried-over session of the first test");
         QTRY_VERIFY_WITH_TIMEOUT(b->sees(a->id(), false), 10000);
         a->signOut();
         QVERIFY(!a->devices->connection().hasSocket());

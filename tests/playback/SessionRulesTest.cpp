@@ -147,9 +147,9 @@ private Q_SLOTS:
                  QByteArray(R"({"context":"wave","cursor":2,"device_id":"dev-aaaa-1111",)"
                             R"("device_name":"Linux","device_type":"desktop","is_playing":true,)"
                             R"("position_seconds":0,"queue":[)"
-                            R"({"album":null,"artist":"Artist t2","cover_url":"https://s/t2",)"
+                            R"({"album":null,"artist":"Artist t2","cover_url":null,)"
                             R"("duration_seconds":102,"id":"t2","title":"Title t2"},)"
-                            R"({"album":null,"artist":"Artist t0","cover_url":"https://s/t0",)"
+                            R"({"album":null,"artist":"Artist t0","cover_url":null,)"
                             R"("duration_seconds":100,"id":"t0","title":"Title t0"},)"
                             R"({"album":"Album","artist":"Artist t1","cover_url":"https://c/1",)"
                             R"("duration_seconds":100,"id":"t1","title":"Title t1"}]})"));

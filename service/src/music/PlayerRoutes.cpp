@@ -163,7 +163,7 @@ QHttpServerResponse pullSession(MusicContext& music, const User& user,
                QStringLiteral("SELECT snapshot, updated_at FROM player_sessions WHERE "
                               "user_id = ? AND device_id <> ? ORDER BY updated_at DESC, "
                               "rowid DESC LIMIT 1"),
-               {user.id, deviceId});
+               {user.id, deviceId.isNull() ? QStringLiteral("") : deviceId}); // never NULL
     QJsonObject reply{{"now", music.service.now()}};
     if (query.next()) {
         QJsonObject session = QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object();
