@@ -175,6 +175,7 @@ int runHost(int argc, char** argv) {
         });
     });
     mainWindow.attach(window);
+    client.attachWindow(*window);
     new WindowKeyFilter( // owned by the window
         [&client](int key, Qt::KeyboardModifiers modifiers, bool editableHasFocus) {
             return client.handleKey(key, modifiers, editableHasFocus);

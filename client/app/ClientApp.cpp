@@ -64,6 +64,7 @@ ClientApp::ClientApp(HostChannel& host, QObject* parent)
              music_.catalogueService(), music_.catalogue(), music_.likes(), music_.trackPlayer())
     , followAccount_(followAccount(session_, music_))
     , followTokenInPages_(followTokenInPages(session_, pages_))
+    , followTokenInCrossDevice_(followTokenInCrossDevice(session_, music_.crossDevice()))
     , followPlayerInTitle_(followPlayerInTitle(music_.player(), shell_.windowTitle()))
     , discordStatus_(*preferences_, BuildSettings::current().discordAppId)
     , discordStatusView_(discordStatus_)
@@ -120,6 +121,10 @@ void ClientApp::attachEngine(QQmlEngine& engine) {
     followLanguage_ = followUiLanguage(locale_, engine);
     // Covers come through one bounded cache; the engine owns the provider.
     engine.addImageProvider(CoverImageProvider::kId, new CoverImageProvider(&network_));
+}
+
+void ClientApp::attachWindow(QWindow& window) {
+    music_.crossDevice().watchWindow(&window);
 }
 
 bool ClientApp::handleKey(int key, Qt::KeyboardModifiers modifiers, bool editableHasFocus) {

@@ -33,6 +33,7 @@
 #include <memory>
 
 class QQmlEngine;
+class QWindow;
 
 namespace zefo {
 
@@ -59,6 +60,8 @@ public:
     // Before the first screen loads: the engine follows the chosen language and gets the
     // cover images.
     void attachEngine(QQmlEngine& engine);
+    // The main window, once made: the player session follows its visibility and focus.
+    void attachWindow(QWindow& window);
 
     // A key press on the main window that no focused control took; false when it is none of
     // the client's shortcuts and should pass on.
@@ -97,6 +100,7 @@ private:
     CataloguePages pages_;
     Subscription followAccount_;
     Subscription followTokenInPages_;
+    Subscription followTokenInCrossDevice_;
     Subscription followPlayerInTitle_;
     DiscordStatusStore discordStatus_;
     DiscordStatusObject discordStatusView_;

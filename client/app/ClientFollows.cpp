@@ -50,6 +50,15 @@ Subscription followTokenInPages(SessionStore& session, CataloguePages& pages) {
     });
 }
 
+Subscription followTokenInCrossDevice(SessionStore& session, CrossDevice& devices) {
+    const auto token = [](const SessionState& state) { return state.token.value_or(QString()); };
+    devices.tokenChanged(token(session.state()), QString());
+    return session.subscribe([&devices, token](const SessionState& now, const SessionState& prev) {
+        if (now.token != prev.token)
+            devices.tokenChanged(token(now), token(prev));
+    });
+}
+
 NowPlaying nowPlayingOf(const PlayerState& state) {
     if (!state.track)
         return {};

@@ -9,6 +9,7 @@
 namespace zefo {
 
 class CataloguePages;
+class CrossDevice;
 class MusicStores;
 class PlayerStore;
 class PresenceFeed;
@@ -33,6 +34,11 @@ Subscription followAccount(SessionStore& session, MusicStores& music);
 // Tells the album, artist and playlist pages every change of the session token. Follows for
 // as long as the returned subscription lives.
 Subscription followTokenInPages(SessionStore& session, CataloguePages& pages);
+
+// Tells the player session and connection every change of the session token (sign-in,
+// sign-out, another account), starting with the token now. Follows for as long as the
+// returned subscription lives.
+Subscription followTokenInCrossDevice(SessionStore& session, CrossDevice& devices);
 
 // What the window title needs of the player: whether it plays, and the track's title and
 // artist text.

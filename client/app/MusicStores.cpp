@@ -35,11 +35,17 @@ MusicStores::MusicStores(ApiClient& api, Preferences& preferences, ServiceAccess
     , playerViews_(playerStyle_, nowPlaying_, lyrics_)
     , transitionsView_(transitions_)
     , queueView_(player_, waveStatus_, [this] { waveRadio_.extendWave(); })
-    , searchView_(access_, catalogueService_, ytmusic_, preferences, &likes_, &trackPlayer_) {
+    , searchView_(access_, catalogueService_, ytmusic_, preferences, &likes_, &trackPlayer_)
+    , crossDevice_(access_, player_, preferences) {
     player_.setOutput(&output_);
-    // The last save happens as the application closes.
+    // The last save happens as the application closes; the last snapshot leaves as a
+    // keepalive request that the client's shutdown waits for (bounded).
     if (auto* app = QCoreApplication::instance())
-        connect(app, &QCoreApplication::aboutToQuit, this, [this] { player_.savePlayback(); });
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+            player_.savePlayback();
+            crossDevice_.aboutToClose();
+        });
+    crossDevice_.start();
 }
 
 MusicStores::~MusicStores() {

@@ -22,6 +22,7 @@
 #include "services/LibraryService.h"
 #include "services/ServiceAccess.h"
 #include "services/YtMusicService.h"
+#include "session/CrossDevice.h"
 #include "stores/CatalogueStore.h"
 #include "stores/LikesStore.h"
 #include "stores/WaveSettingsStore.h"
@@ -66,6 +67,7 @@ public:
     PlayerStyleStore& playerStyle() { return playerStyle_; }
     NowPlayingStore& nowPlaying() { return nowPlaying_; }
     TrackPlayer& trackPlayer() { return trackPlayer_; }
+    CrossDevice& crossDevice() { return crossDevice_; }
 
     // The QML faces.
     TrackActions& trackActions() { return trackActions_; }
@@ -109,6 +111,8 @@ private:
     TransitionsObject transitionsView_;
     QueueObject queueView_; // the player's rows and the wave's status
     SearchObject searchView_;
+    // The session kept with the service and the player connection, after the player.
+    CrossDevice crossDevice_;
 };
 
 } // namespace zefo

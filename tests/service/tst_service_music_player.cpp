@@ -262,6 +262,56 @@ private slots:
         QTRY_COMPARE(laptop->devices().keys(), QStringList({"laptop"}));
     }
 
+    // A device pulls the other devices' latest push, never its own: a paused device would
+    // otherwise adopt what it pushed itself.
+    void pullLeavesOutTheAskingDevicesOwnPush() {
+        const QString as = service.signInAs("listener");
+        QVERIFY(!as.isEmpty());
+        QCOMPARE(service.put("/player/session", snapshot("desk", 0, 10), as).status, 200);
+        QVERIFY(!service.get("/player/session?device_id=desk", as).object().contains("session"));
+        QCOMPARE(service.get("/player/session?device_id=sofa", as).at("session.device_id"),
+                 QJsonValue("desk"));
+
+        // With both pushed, each device gets the other's, even when its own is newer.
+        QCOMPARE(service.put("/player/session", snapshot("sofa", 1, 20), as).status, 200);
+        QCOMPARE(service.get("/player/session?device_id=sofa", as).at("session.device_id"),
+                 QJsonValue("desk"));
+        QCOMPARE(service.get("/player/session?device_id=desk", as).at("session.device_id"),
+                 QJsonValue("sofa"));
+        QCOMPARE(service.get("/player/session?device_id=desk%20two", as).at("session.device_id"),
+                 QJsonValue("sofa"));
+    }
+
+    // A device that reconnects replaces its old connection, wherever it stands in the list:
+    // here the first of three.
+    void reconnectOfADeviceThatIsNotTheLast() {
+        auto laptop = connectDevice("laptop", token);
+        QTRY_COMPARE(laptop->devices().size(), 1);
+        auto phone = connectDevice("phone", token);
+        auto tablet = connectDevice("tablet", token);
+        QTRY_COMPARE(tablet->devices().keys(), QStringList({"laptop", "phone", "tablet"}));
+
+        QSignalSpy oldClosed(&laptop->socket, &QWebSocket::disconnected);
+        auto again = connectDevice("laptop", token);
+        QVERIFY(oldClosed.wait(5000));
+        QTRY_COMPARE(again->devices().keys(), QStringList({"laptop", "phone", "tablet"}));
+        QTRY_COMPARE(phone->devices().keys(), QStringList({"laptop", "phone", "tablet"}));
+        QVERIFY(service.isRunning());
+
+        // The new connection takes the commands; the others still hear each other.
+        phone->send({{"type", "command"}, {"target", "laptop"}, {"action", "next"}});
+        tablet->send({{"type", "command"}, {"target", "phone"}, {"action", "toggle"}});
+        QTRY_COMPARE(again->ofType("command").size(), 1);
+        QTRY_COMPARE(phone->ofType("command").size(), 1);
+        QCOMPARE(phone->ofType("command")[0]["from"].toString(), "tablet");
+        QVERIFY(laptop->ofType("command").isEmpty());
+        QVERIFY(phone->ofType("error").isEmpty());
+
+        again->socket.close();
+        phone->socket.close();
+        QTRY_COMPARE(tablet->devices().keys(), QStringList({"tablet"}));
+    }
+
     void refusedConnections() {
         Device forged;
         QSignalSpy closed(&forged.socket, &QWebSocket::disconnected);

@@ -23,6 +23,13 @@ QCoro::Task<QJsonValue> ServiceAccess::send(QString method, QString path,
     return api_.apiRequest(std::move(path), options(std::move(method), std::move(body)));
 }
 
+QCoro::Task<QJsonValue> ServiceAccess::sendKeepalive(QString method, QString path,
+                                                     QJsonValue body) const {
+    RequestOptions request = options(std::move(method), std::move(body));
+    request.keepalive = true;
+    return api_.apiRequest(std::move(path), std::move(request));
+}
+
 QCoro::Task<QByteArray> ServiceAccess::getBody(QString path) const {
     return api_.apiRequestBody(std::move(path), options(QStringLiteral("GET"), std::nullopt));
 }

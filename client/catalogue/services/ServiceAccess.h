@@ -26,6 +26,9 @@ public:
     QCoro::Task<QJsonValue> get(QString path) const;
     QCoro::Task<QJsonValue> send(QString method, QString path,
                                  std::optional<QJsonValue> body = std::nullopt) const;
+    // The same call marked to finish even while the program quits: the caller need not wait,
+    // and the client's shutdown lets it complete (bounded).
+    QCoro::Task<QJsonValue> sendKeepalive(QString method, QString path, QJsonValue body) const;
     // A GET whose success body comes back unparsed, for replies read straight from their text.
     QCoro::Task<QByteArray> getBody(QString path) const;
 

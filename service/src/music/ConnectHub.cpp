@@ -85,13 +85,21 @@ void ConnectHub::admit(QWebSocket* socket) {
     const qint64 userId = ticket->userId;
     m_tickets.remove(ticket.key());
 
-    // A device that reconnects replaces its old connection.
-    for (const Device& old : m_devices) {
-        if (old.userId == userId && old.id == deviceId)
-            old.socket->close(QWebSocketProtocol::CloseCodeNormal, QStringLiteral("Replaced"));
+    // A device that reconnects replaces its old connection. The old entries leave the list
+    // before their sockets close: a close can report `disconnected` at once, and its handler
+    // erases from the same list.
+    std::vector<QWebSocket*> replaced;
+    std::erase_if(m_devices, [&](const Device& d) {
+        if (d.userId != userId || d.id != deviceId)
+            return false;
+        replaced.push_back(d.socket);
+        return true;
+    });
+    for (QWebSocket* old : replaced) {
+        old->disconnect(this);
+        old->close(QWebSocketProtocol::CloseCodeNormal, QStringLiteral("Replaced"));
+        old->deleteLater();
     }
-    std::erase_if(m_devices,
-                  [&](const Device& d) { return d.userId == userId && d.id == deviceId; });
 
     Device device{socket,
                   userId,

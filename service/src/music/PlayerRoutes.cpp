@@ -7,6 +7,7 @@
 #include <QHttpServerResponder>
 #include <QJsonDocument>
 #include <QSqlQuery>
+#include <QUrlQuery>
 
 #include <cmath>
 
@@ -151,13 +152,18 @@ QHttpServerResponse pushSession(MusicContext& music, const User& user,
     return jsonReply(QJsonObject{{"updated_at", now}, {"now", now}});
 }
 
-// The latest snapshot any of the user's devices pushed.
-QHttpServerResponse pullSession(MusicContext& music, const User& user) {
+// The latest snapshot any other of the user's devices pushed: a device never gets its own back
+// (it would take its own push for another device's).
+QHttpServerResponse pullSession(MusicContext& music, const User& user,
+                                const QHttpServerRequest& request) {
+    const QString deviceId =
+        QUrlQuery(request.url()).queryItemValue(QStringLiteral("device_id"), QUrl::FullyDecoded);
     QSqlQuery query =
         sqlRun(music.service.db(),
                QStringLiteral("SELECT snapshot, updated_at FROM player_sessions WHERE "
-                              "user_id = ? ORDER BY updated_at DESC, rowid DESC LIMIT 1"),
-               {user.id});
+                              "user_id = ? AND device_id <> ? ORDER BY updated_at DESC, "
+                              "rowid DESC LIMIT 1"),
+               {user.id, deviceId.isNull() ? QStringLiteral("") : deviceId}); // never NULL
     QJsonObject reply{{"now", music.service.now()}};
     if (query.next()) {
         QJsonObject session = QJsonDocument::fromJson(query.value(0).toString().toUtf8()).object();
@@ -183,8 +189,8 @@ void registerPlayerRoutes(QHttpServer& server, MusicContext& music, ConnectHub& 
                      return pushSession(music, user, request);
                  }));
     server.route(QStringLiteral("/player/session"), Method::Get,
-                 forUser(music, [&music](const User& user, const QHttpServerRequest&) {
-                     return pullSession(music, user);
+                 forUser(music, [&music](const User& user, const QHttpServerRequest& request) {
+                     return pullSession(music, user, request);
                  }));
     server.route(QStringLiteral("/player/connect/ticket"), Method::Post,
                  forUser(music, [&hub](const User& user, const QHttpServerRequest&) {
