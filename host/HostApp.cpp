@@ -34,6 +34,7 @@ Q_IMPORT_QML_PLUGIN(Zefo_FoundationPlugin)
 Q_IMPORT_QML_PLUGIN(Zefo_HostPlugin)
 Q_IMPORT_QML_PLUGIN(Zefo_CataloguePlugin)
 Q_IMPORT_QML_PLUGIN(Zefo_PlaybackPlugin)
+Q_IMPORT_QML_PLUGIN(Zefo_AdminPlugin)
 
 Q_LOGGING_CATEGORY(lcHost, "zefo.host", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcStartup, "zefo.startup", QtWarningMsg)

@@ -29,6 +29,7 @@ const QUrl kAlbumPageView{QStringLiteral("qrc:/qt/qml/Zefo/Catalogue/AlbumPage.q
 const QUrl kArtistPageView{QStringLiteral("qrc:/qt/qml/Zefo/Catalogue/ArtistPage.qml")};
 const QUrl kPlaylistPageView{QStringLiteral("qrc:/qt/qml/Zefo/Catalogue/PlaylistPage.qml")};
 const QUrl kLibraryPageView{QStringLiteral("qrc:/qt/qml/Zefo/Catalogue/LibraryPage.qml")};
+const QUrl kAdminPageView{QStringLiteral("qrc:/qt/qml/Zefo/Admin/AdminPage.qml")};
 
 } // namespace
 
@@ -63,7 +64,8 @@ ClientApp::ClientApp(HostChannel& host, QObject* parent)
     , presenceFeed_(discordStatus_, &host_)
     , followPlayerInPresence_(followPlayerInPresence(music_.player(), presenceFeed_))
     , shortcuts_(music_.player())
-    , mediaControls_(music_.player()) {
+    , mediaControls_(music_.player())
+    , admin_(api_, session_, shell_.history(), locale_) {
     if (!mediaControls_.isAvailable())
         qCWarning(lcClient) << "media controls unavailable: no session bus or name taken";
     // The wave page is the home screen: /overview and every path outside the route table;
@@ -75,6 +77,7 @@ ClientApp::ClientApp(HostChannel& host, QObject* parent)
     shell_.screens().registerPage(RouteScreen::Artist, kArtistPageView);
     shell_.screens().registerPage(RouteScreen::Playlist, kPlaylistPageView);
     shell_.screens().registerPage(RouteScreen::Library, kLibraryPageView);
+    shell_.screens().registerPage(RouteScreen::Admin, kAdminPageView);
     music_.searchView().setStepBack([this] {
         if (!shell_.history().back())
             shell_.history().route(QStringLiteral("/overview"));

@@ -2,6 +2,7 @@
 
 #include "MusicStores.h"
 #include "api/ApiClient.h"
+#include "console/AdminConsoleObject.h"
 #include "desktop/HostCommands.h"
 #include "locale/LocaleObject.h"
 #include "locale/LocaleStore.h"
@@ -101,6 +102,7 @@ private:
     Subscription followPlayerInPresence_;
     PlayerShortcuts shortcuts_;
     SystemMediaControls mediaControls_;
+    AdminConsole admin_;
 };
 
 } // namespace zefo

@@ -34,6 +34,11 @@ void registerPageSingletons(CataloguePages& pages) {
     QmlSingleton<LibraryObject>::set(&pages.library());
 }
 
+void registerAdminSingletons(AdminConsole& admin) {
+    QmlSingleton<AdminConsoleObject>::set(&admin.console());
+    QmlSingleton<AdminFormat>::set(&admin.format());
+}
+
 void registerQmlSingletons(ClientApp& client) {
     QmlSingleton<LocaleObject>::set(&client.localeView_);
     QmlSingleton<WindowControls>::set(&client.windowControls_);
@@ -45,6 +50,7 @@ void registerQmlSingletons(ClientApp& client) {
     registerShellSingletons(client.shell_);
     registerMusicSingletons(client.music_);
     registerPageSingletons(client.pages_);
+    registerAdminSingletons(client.admin_);
 }
 
 } // namespace zefo

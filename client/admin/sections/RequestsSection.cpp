@@ -1,0 +1,78 @@
+#include "RequestsSection.h"
+
+#include "UsersSection.h"
+
+namespace zefo {
+
+RequestsSection::RequestsSection(AdminContext& context, QObject* parent)
+    : LoadedSection(
+          context,
+          [&context](QString token) {
+              return context.service.users(
+                  token, {QString(), QStringLiteral("pending"), QString(), 1, kLimit});
+          },
+          parent) {}
+
+void RequestsSection::loaderChanged() {
+    const auto& data = loader_.data();
+    rows_.setRecords(data ? markSelf(data->items, context_.selfId()) : QList<AdminUser>());
+    emit changed();
+}
+
+QCoro::Task<> RequestsSection::decide(QString id, bool approve) {
+    const QString token = loader_.token();
+    if (busyIds_.contains(id) || token.isEmpty())
+        co_return;
+    QPointer self(this);
+    busyIds_.append(id);
+    emit changed();
+    std::optional<QString> failure;
+    try {
+        co_await context_.service.changeUser(token, id, QStringLiteral("status"),
+                                             approve ? QStringLiteral("active")
+                                                     : QStringLiteral("banned"));
+    } catch (...) {
+        failure = errorText(std::current_exception(), QString());
+    }
+    if (!self)
+        co_return;
+    busyIds_.removeAll(id);
+    if (failure) {
+        actionError_ = *failure;
+        emit changed();
+        co_return;
+    }
+    if (!inApproveAll_)
+        actionError_.clear();
+    if (loader_.data() && token == loader_.token()) {
+        Paged<AdminUser> page = *loader_.data();
+        const auto removed =
+            page.items.removeIf([&](const AdminUser& user) { return user.id == id; });
+        page.total = qMax(0, page.total - int(removed));
+        loader_.setData(std::move(page));
+    } else {
+        emit changed();
+    }
+    context_.reportChange();
+}
+
+QCoro::Task<> RequestsSection::approveEach() {
+    if (!busyIds_.isEmpty() || !loader_.data())
+        co_return;
+    QStringList ids;
+    for (const AdminUser& user : loader_.data()->items)
+        ids.append(user.id);
+    QPointer self(this);
+    // A failure stays shown while the rest are approved: the admin must see which one did
+    // not go through, not only the last outcome.
+    actionError_.clear();
+    inApproveAll_ = true;
+    for (const QString& id : ids) {
+        co_await decide(id, true);
+        if (!self)
+            co_return;
+    }
+    inApproveAll_ = false;
+}
+
+} // namespace zefo
