@@ -45,6 +45,11 @@ int main(int argc, char** argv) {
                                .toArray();
         return items.isEmpty() ? QString() : items.first()["id"].toString();
     }();
+    // A few administrators' actions, so that the audit log has lines to show.
+    scene.service.put("/admin/access", {{"mode", "approval"}}, scene.token());
+    scene.service.put("/admin/access", {{"mode", "open"}}, scene.token());
+    scene.service.put("/admin/users/" + kenji, {{"role", "admin"}}, scene.token());
+    scene.service.put("/admin/users/" + kenji, {{"role", "user"}}, scene.token());
     for (const QString& language : {QStringLiteral("en"), QStringLiteral("ru")}) {
         scene.shellSetup.locale()->setLocale(language);
         for (const QString& section : adminSections()) {

@@ -45,11 +45,14 @@ public:
 protected:
     QNetworkReply* createRequest(Operation op, const QNetworkRequest& request,
                                  QIODevice* data) override {
-        const QString method = op == GetOperation      ? QStringLiteral("GET")
-                               : op == PutOperation    ? QStringLiteral("PUT")
-                               : op == PostOperation   ? QStringLiteral("POST")
-                               : op == DeleteOperation ? QStringLiteral("DELETE")
-                                                       : QStringLiteral("OTHER");
+        const QString method =
+            op == GetOperation    ? QStringLiteral("GET")
+            : op == PutOperation  ? QStringLiteral("PUT")
+            : op == PostOperation ? QStringLiteral("POST")
+            : op == DeleteOperation
+                ? QStringLiteral("DELETE")
+                : QString::fromLatin1(
+                      request.attribute(QNetworkRequest::CustomVerbAttribute).toByteArray());
         sent << method + QLatin1Char(' ') + request.url().path();
         urls << request.url();
         QNetworkRequest target = request;

@@ -25,7 +25,7 @@ Rectangle {
         PlainText {
             width: parent.width
             text: tile.label
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
             color: Theme.textMuted
             font.pixelSize: Theme.fontSm
             Accessible.ignored: true

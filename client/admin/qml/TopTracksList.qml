@@ -38,7 +38,7 @@ Column {
                 anchors { left: rank.right; leftMargin: Theme.space3; verticalCenter: parent.verticalCenter }
                 width: 2.5 * Theme.rem
                 height: width
-                url: entry.modelData.coverUrl
+                url: Media.resolve(entry.modelData.coverUrl)
                 Accessible.ignored: true
             }
             Column {

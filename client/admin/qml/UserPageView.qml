@@ -179,7 +179,7 @@ Column {
                         PlainText {
                             width: parent.width
                             text: figure.modelData.label
-                            elide: Text.ElideRight
+                            wrapMode: Text.Wrap
                             color: Theme.textMuted
                             font.pixelSize: Theme.fontXs
                             Accessible.ignored: true
