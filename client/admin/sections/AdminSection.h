@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/AdminRules.h"
 #include "rules/RowModel.h"
 #include "rules/SectionLoader.h"
 #include "service/AdminService.h"
@@ -32,6 +33,7 @@ class AdminSection : public QObject {
     Q_PROPERTY(QString error READ error NOTIFY changed)
     Q_PROPERTY(bool hasData READ hasData NOTIFY changed)
     Q_PROPERTY(QString actionError READ actionError NOTIFY changed)
+    Q_PROPERTY(QStringList busyIds READ busyIds NOTIFY changed)
 public:
     explicit AdminSection(AdminContext& context, QObject* parent = nullptr)
         : QObject(parent)
@@ -41,6 +43,8 @@ public:
     virtual QString error() const = 0;
     virtual bool hasData() const = 0;
     QString actionError() const { return actionError_; }
+    // The items an action runs on; their controls are disabled.
+    QStringList busyIds() const { return busyIds_; }
 
     virtual void setToken(const QString& token) = 0;
     Q_INVOKABLE virtual void reload() = 0;
@@ -56,9 +60,39 @@ protected:
         emit changed();
     }
 
+    // Runs `send` as the one action on item `id` (refused while another runs on it): the item
+    // is busy meanwhile; a failure becomes the action error. True when `send` succeeded and
+    // the section is still there.
+    QCoro::Task<bool> actOn(QString id, std::function<QCoro::Task<>()> send) {
+        if (busyIds_.contains(id))
+            co_return false;
+        QPointer self(this);
+        busyIds_.append(id);
+        emit changed();
+        std::optional<QString> failure;
+        try {
+            co_await send();
+        } catch (...) {
+            failure = errorText(std::current_exception(), QString());
+        }
+        if (!self)
+            co_return false;
+        busyIds_.removeAll(id);
+        if (failure)
+            actionError_ = *failure;
+        emit changed();
+        co_return !failure;
+    }
+
     AdminContext& context_;
     QString actionError_;
+    QStringList busyIds_;
 };
+
+// Where the loaded page sits, for the pager.
+template <class Item> PagerRange pagerOf(const std::optional<Paged<Item>>& data) {
+    return data ? pagerRange(data->page, data->limit, data->total) : PagerRange();
+}
 
 // A section whose state is one loader's.
 template <class Record> class LoadedSection : public AdminSection {

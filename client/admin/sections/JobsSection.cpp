@@ -12,8 +12,7 @@ JobsSection::JobsSection(AdminContext& context, QObject* parent)
           parent) {}
 
 PagerRange JobsSection::pager() const {
-    const auto& data = loader_.data();
-    return data ? pagerRange(data->page, data->limit, data->total) : PagerRange();
+    return pagerOf(loader_.data());
 }
 
 void JobsSection::setStatus(const QString& status) {
@@ -46,26 +45,15 @@ void JobsSection::loaderChanged() {
 
 QCoro::Task<> JobsSection::act(QString id, QString action) {
     const QString token = loader_.token();
-    if (busyIds_.contains(id) || token.isEmpty())
+    if (token.isEmpty())
         co_return;
     QPointer self(this);
-    busyIds_.append(id);
-    emit changed();
-    std::optional<AdminJob> now;
-    std::optional<QString> failure;
-    try {
-        now = co_await context_.service.actOnJob(token, id, action);
-    } catch (...) {
-        failure = errorText(std::current_exception(), QString());
-    }
-    if (!self)
+    const auto now = std::make_shared<AdminJob>();
+    const bool done = co_await actOn(id, [this, token, id, action, now]() -> QCoro::Task<> {
+        *now = co_await context_.service.actOnJob(token, id, action);
+    });
+    if (!self || !done)
         co_return;
-    busyIds_.removeAll(id);
-    if (failure) {
-        actionError_ = *failure;
-        emit changed();
-        co_return;
-    }
     actionError_.clear();
     if (loader_.data() && token == loader_.token()) {
         Paged<AdminJob> page = *loader_.data();
@@ -86,8 +74,7 @@ AuditSection::AuditSection(AdminContext& context, QObject* parent)
           parent) {}
 
 PagerRange AuditSection::pager() const {
-    const auto& data = loader_.data();
-    return data ? pagerRange(data->page, data->limit, data->total) : PagerRange();
+    return pagerOf(loader_.data());
 }
 
 void AuditSection::setPage(int page) {

@@ -15,7 +15,6 @@ class JobsSection : public LoadedSection<Paged<AdminJob>> {
     Q_PROPERTY(int page READ page WRITE setPage NOTIFY filtersChanged)
     Q_PROPERTY(zefo::RowModel* rows READ rows CONSTANT)
     Q_PROPERTY(zefo::PagerRange pager READ pager NOTIFY changed)
-    Q_PROPERTY(QStringList busyIds READ busyIds NOTIFY changed)
 public:
     static constexpr int kPageSize = 50;
 
@@ -25,7 +24,6 @@ public:
     int page() const { return page_; }
     RowModel* rows() { return &rows_; }
     PagerRange pager() const;
-    QStringList busyIds() const { return busyIds_; }
 
     void setStatus(const QString& status);
     void setPage(int page);
@@ -43,7 +41,6 @@ private:
 
     QString status_ = QStringLiteral("all");
     int page_ = 1;
-    QStringList busyIds_;
     RowModel rows_{JobRow::staticMetaObject};
 };
 

@@ -21,27 +21,15 @@ void RequestsSection::loaderChanged() {
 
 QCoro::Task<> RequestsSection::decide(QString id, bool approve) {
     const QString token = loader_.token();
-    if (busyIds_.contains(id) || token.isEmpty())
+    if (token.isEmpty())
         co_return;
     QPointer self(this);
-    busyIds_.append(id);
-    emit changed();
-    std::optional<QString> failure;
-    try {
-        co_await context_.service.changeUser(token, id, QStringLiteral("status"),
-                                             approve ? QStringLiteral("active")
-                                                     : QStringLiteral("banned"));
-    } catch (...) {
-        failure = errorText(std::current_exception(), QString());
-    }
-    if (!self)
+    const QString status = approve ? QStringLiteral("active") : QStringLiteral("banned");
+    const bool done = co_await actOn(id, [this, token, id, status]() {
+        return context_.service.changeUser(token, id, QStringLiteral("status"), status);
+    });
+    if (!self || !done)
         co_return;
-    busyIds_.removeAll(id);
-    if (failure) {
-        actionError_ = *failure;
-        emit changed();
-        co_return;
-    }
     if (!inApproveAll_)
         actionError_.clear();
     if (loader_.data() && token == loader_.token()) {

@@ -12,7 +12,6 @@ class RequestsSection : public LoadedSection<Paged<AdminUser>> {
     QML_ELEMENT
     QML_UNCREATABLE("owned by the console")
     Q_PROPERTY(zefo::RowModel* rows READ rows CONSTANT)
-    Q_PROPERTY(QStringList busyIds READ busyIds NOTIFY changed)
     Q_PROPERTY(bool approveAllShown READ approveAllShown NOTIFY changed)
 public:
     static constexpr int kLimit = 200;
@@ -20,7 +19,6 @@ public:
     explicit RequestsSection(AdminContext& context, QObject* parent = nullptr);
 
     RowModel* rows() { return &rows_; }
-    QStringList busyIds() const { return busyIds_; }
     bool approveAllShown() const { return rows_.count() > 1; }
     bool approvingAll() const { return inApproveAll_; }
 
@@ -36,7 +34,6 @@ private:
     QCoro::Task<> decide(QString id, bool approve);
     QCoro::Task<> approveEach();
 
-    QStringList busyIds_;
     bool inApproveAll_ = false;
     RowModel rows_{AdminUser::staticMetaObject};
 };

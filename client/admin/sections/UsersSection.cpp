@@ -30,8 +30,7 @@ UsersSection::UsersSection(AdminContext& context, QObject* parent)
 }
 
 PagerRange UsersSection::pager() const {
-    const auto& data = loader_.data();
-    return data ? pagerRange(data->page, data->limit, data->total) : PagerRange();
+    return pagerOf(loader_.data());
 }
 
 void UsersSection::setSearchText(const QString& text) {
