@@ -49,9 +49,12 @@ QCoro::Task<> JobsSection::act(QString id, QString action) {
         co_return;
     QPointer self(this);
     const auto now = std::make_shared<AdminJob>();
-    const bool done = co_await actOn(id, [this, token, id, action, now]() -> QCoro::Task<> {
+    // Started outside the awaited expression: g++ 12 destroys the temporaries of an awaited
+    // call (here the std::function) wrongly across the suspension.
+    QCoro::Task<bool> running = actOn(id, [this, token, id, action, now]() -> QCoro::Task<> {
         *now = co_await context_.service.actOnJob(token, id, action);
     });
+    const bool done = co_await running;
     if (!self || !done)
         co_return;
     actionError_.clear();

@@ -25,9 +25,12 @@ QCoro::Task<> RequestsSection::decide(QString id, bool approve) {
         co_return;
     QPointer self(this);
     const QString status = approve ? QStringLiteral("active") : QStringLiteral("banned");
-    const bool done = co_await actOn(id, [this, token, id, status]() {
+    // Started outside the awaited expression: g++ 12 destroys the temporaries of an awaited
+    // call (here the std::function) wrongly across the suspension.
+    QCoro::Task<bool> action = actOn(id, [this, token, id, status]() {
         return context_.service.changeUser(token, id, QStringLiteral("status"), status);
     });
+    const bool done = co_await action;
     if (!self || !done)
         co_return;
     if (!inApproveAll_)
