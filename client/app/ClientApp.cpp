@@ -18,6 +18,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Zefo_AccountPlugin)
+Q_IMPORT_QML_PLUGIN(Zefo_AdminPlugin)
 
 Q_LOGGING_CATEGORY(lcClient, "zefo.client", QtInfoMsg)
 
@@ -36,6 +37,7 @@ const QUrl kPlaylistPageView{QStringLiteral("qrc:/qt/qml/Zefo/Catalogue/Playlist
 const QUrl kLibraryPageView{QStringLiteral("qrc:/qt/qml/Zefo/Catalogue/LibraryPage.qml")};
 const QUrl kSettingsPageView{QStringLiteral("qrc:/qt/qml/Zefo/Account/SettingsPage.qml")};
 const QUrl kProfilePageView{QStringLiteral("qrc:/qt/qml/Zefo/Account/ProfilePage.qml")};
+const QUrl kAdminPageView{QStringLiteral("qrc:/qt/qml/Zefo/Admin/AdminPage.qml")};
 
 } // namespace
 
@@ -74,7 +76,8 @@ ClientApp::ClientApp(HostChannel& host, QObject* parent)
     , profileView_(shell_.history(), session_, profile_, api_)
     , followProfile_(followProfile(session_, profile_))
     , shortcuts_(music_.player())
-    , mediaControls_(music_.player()) {
+    , mediaControls_(music_.player())
+    , admin_(api_, session_, shell_.history(), locale_) {
     if (!mediaControls_.isAvailable())
         qCWarning(lcClient) << "media controls unavailable: no session bus or name taken";
     // The wave page is the home screen: /overview and every path outside the route table;
@@ -88,6 +91,7 @@ ClientApp::ClientApp(HostChannel& host, QObject* parent)
     shell_.screens().registerPage(RouteScreen::Library, kLibraryPageView);
     shell_.screens().registerPage(RouteScreen::Settings, kSettingsPageView);
     shell_.screens().registerPage(RouteScreen::Profile, kProfilePageView);
+    shell_.screens().registerPage(RouteScreen::Admin, kAdminPageView);
     music_.searchView().setStepBack([this] {
         if (!shell_.history().back())
             shell_.history().route(QStringLiteral("/overview"));

@@ -2,6 +2,7 @@
 
 #include "MusicStores.h"
 #include "api/ApiClient.h"
+#include "console/AdminConsoleObject.h"
 #include "desktop/HostCommands.h"
 #include "locale/LocaleObject.h"
 #include "locale/LocaleStore.h"
@@ -111,6 +112,7 @@ private:
     Subscription followProfile_;
     PlayerShortcuts shortcuts_;
     SystemMediaControls mediaControls_;
+    AdminConsole admin_;
 };
 
 } // namespace zefo

@@ -35,6 +35,11 @@ void registerPageSingletons(CataloguePages& pages) {
     QmlSingleton<LibraryObject>::set(&pages.library());
 }
 
+void registerAdminSingletons(AdminConsole& admin) {
+    QmlSingleton<AdminConsoleObject>::set(&admin.console());
+    QmlSingleton<AdminFormat>::set(&admin.format());
+}
+
 void registerQmlSingletons(ClientApp& client) {
     QmlSingleton<LocaleObject>::set(&client.localeView_);
     QmlSingleton<WindowControls>::set(&client.windowControls_);
@@ -47,6 +52,7 @@ void registerQmlSingletons(ClientApp& client) {
     registerMusicSingletons(client.music_);
     registerPageSingletons(client.pages_);
     QmlSingleton<ProfileObject>::set(&client.profileView_);
+    registerAdminSingletons(client.admin_);
 }
 
 } // namespace zefo

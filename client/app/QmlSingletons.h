@@ -2,6 +2,7 @@
 
 namespace zefo {
 
+class AdminConsole;
 class CataloguePages;
 class ClientApp;
 class MusicStores;
@@ -17,5 +18,6 @@ void registerQmlSingletons(ClientApp& client);
 void registerShellSingletons(ShellServices& shell);
 void registerMusicSingletons(MusicStores& music);
 void registerPageSingletons(CataloguePages& pages);
+void registerAdminSingletons(AdminConsole& admin);
 
 } // namespace zefo

@@ -134,6 +134,8 @@ public slots:
     }
 
     RecordingHost& host() { return channel_; }
+    // The language the views use (null before the first engine).
+    LocaleStore* locale() { return locale_.get(); }
     // The shell made for the first engine (null before): its history drives the pages.
     ShellServices* shell() { return shell_.get(); }
 
