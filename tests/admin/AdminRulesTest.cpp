@@ -341,9 +341,9 @@ private Q_SLOTS:
     // Rows with the same ids only tell the rows that changed; one row gone is removed alone.
     void rowModelUpdates() {
         RowModel model(AdminUser::staticMetaObject);
-        const auto users = [](const QStringList& spec) {
+        const auto users = [](const QStringList& entries) {
             QList<AdminUser> list;
-            for (const QString& entry : spec) {
+            for (const QString& entry : entries) {
                 AdminUser user;
                 user.id = entry.section(':', 0, 0);
                 user.status = entry.section(':', 1, 1);
