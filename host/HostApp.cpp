@@ -17,6 +17,7 @@
 #include "config/BuildSettings.h"
 #include "platform/SchemeRegistration.h"
 #include "platform/SelfInstall.h"
+#include "render/SceneGraphChoice.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,6 +28,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
 #include <clocale>
 
@@ -37,6 +39,7 @@ Q_IMPORT_QML_PLUGIN(Zefo_PlaybackPlugin)
 
 Q_LOGGING_CATEGORY(lcHost, "zefo.host", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcStartup, "zefo.startup", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcRender, "zefo.render", QtInfoMsg)
 
 namespace zefo::host {
 
@@ -97,6 +100,36 @@ void registerProcessServices(HostBridge& bridge, SingleInstance& instance,
     });
 }
 
+// Qt Quick draws with OpenGL by default here, so a CPU rasterizer behind it is worth
+// avoiding; where Direct3D or Metal is the default, Qt's own choice stands.
+std::unique_ptr<SceneGraphChoice> startSceneGraphChoice() {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return nullptr;
+#else
+    const auto environment = QProcessEnvironment::systemEnvironment();
+    const QString displayKey = QGuiApplication::platformName() + u' ' +
+                               environment.value(QStringLiteral("WAYLAND_DISPLAY")) + u' ' +
+                               environment.value(QStringLiteral("DISPLAY"));
+    return std::make_unique<SceneGraphChoice>(SceneGraphChoice::Setup{
+        .program = QCoreApplication::applicationFilePath(),
+        .cacheFile = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                     QStringLiteral("/renderer"),
+        .displayKey = displayKey.simplified(),
+        .environment = environment});
+#endif
+}
+
+const char* graphicsApiName(QSGRendererInterface::GraphicsApi api) {
+    switch (api) {
+    case QSGRendererInterface::Software:
+        return "software";
+    case QSGRendererInterface::OpenGL:
+        return "OpenGL";
+    default:
+        return "other";
+    }
+}
+
 } // namespace
 
 int runHost(int argc, char** argv) {
@@ -122,6 +155,8 @@ int runHost(int argc, char** argv) {
     case SingleInstance::Role::Primary:
         break;
     }
+    // Asked in a child process while the rest starts up; needed only when the window is made.
+    const auto sceneGraph = startSceneGraphChoice();
 
     HostState state;
     HostBridge bridge;
@@ -153,6 +188,11 @@ int runHost(int argc, char** argv) {
         engine.reset();
     });
     client.attachEngine(*engine);
+    if (sceneGraph) {
+        const bool software = sceneGraph->applyBeforeFirstWindow() == SceneGraph::Software;
+        qCDebug(lcRender).noquote() << (software ? "software scene graph" : "Qt's scene graph")
+                                    << "(" + sceneGraph->reason() + ")";
+    }
     engine->load(mainWindowFile);
     auto* window = engine->rootObjects().isEmpty()
                        ? nullptr
@@ -162,18 +202,23 @@ int runHost(int argc, char** argv) {
         return 1;
     }
     std::unique_ptr<Tray> tray;
-    afterFirstFrame(window, sinceStart, [&preload, &tray, &mainWindow, launcher] {
-        preload.reset();
-        // Decoding the icons takes longer than drawing the first frame, and the frameless
-        // window shows none in it: the taskbar and the tray get them now.
-        const QIcon icon = applicationIcon();
-        QApplication::setWindowIcon(icon);
-        tray = startTray(icon, mainWindow);
-        registerSchemeHandler(HostConfig::scheme, launcher, [](const QString& error) {
-            if (!error.isEmpty())
-                qCWarning(lcHost).noquote() << "failed to register deep links: " + error;
+    afterFirstFrame(
+        window, sinceStart, [&preload, &tray, &mainWindow, &sceneGraph, window, launcher] {
+            preload.reset();
+            qCDebug(lcRender, "drawing with %s",
+                    graphicsApiName(window->rendererInterface()->graphicsApi()));
+            if (sceneGraph)
+                sceneGraph->refreshAfterFirstFrame();
+            // Decoding the icons takes longer than drawing the first frame, and the frameless
+            // window shows none in it: the taskbar and the tray get them now.
+            const QIcon icon = applicationIcon();
+            QApplication::setWindowIcon(icon);
+            tray = startTray(icon, mainWindow);
+            registerSchemeHandler(HostConfig::scheme, launcher, [](const QString& error) {
+                if (!error.isEmpty())
+                    qCWarning(lcHost).noquote() << "failed to register deep links: " + error;
+            });
         });
-    });
     mainWindow.attach(window);
     client.attachWindow(*window);
     new WindowKeyFilter( // owned by the window

@@ -1,5 +1,10 @@
 #include "HostApp.h"
+#include "render/RendererProbe.h"
+
+#include <cstring>
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], zefo::host::probeRendererArgument) == 0)
+        return zefo::host::runRendererProbe(argc, argv);
     return zefo::host::runHost(argc, argv);
 }

@@ -35,6 +35,7 @@ ZefoProcess::~ZefoProcess() {
 }
 
 void ZefoProcess::start(const QStringList& arguments) {
+    output_.clear(); // a run in the same home again tells its own story
     process_.start(QStringLiteral(ZEFO_BIN), arguments);
     process_.waitForStarted();
 }
