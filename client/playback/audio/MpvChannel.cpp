@@ -48,7 +48,17 @@ MpvChannel::MpvChannel(MpvChannelOptions options, QObject* parent)
     setOption(handle_, "idle", "yes");
     setOption(handle_, "keep-open", "no");
     setOption(handle_, "input-default-bindings", "no");
+    // Each channel would otherwise start mpv's scripting (a Lua state per script) for an
+    // on-screen controller, a console and a video-site hook it never uses.
+    for (const char* script :
+         {"load-scripts", "ytdl", "load-stats-overlay", "load-osd-console", "load-auto-profiles"})
+        setOption(handle_, script, "no");
+    // The cache serves seeks close by and rides out a slow network; left to mpv's defaults it
+    // would hold whole tracks (up to 150 MiB ahead and 50 MiB behind) in each channel. A few
+    // MiB hold 30 s of even uncompressed CD audio; seeks further back ask the stream again.
     setOption(handle_, "cache", "yes");
+    setOption(handle_, "demuxer-max-bytes", "8MiB");
+    setOption(handle_, "demuxer-max-back-bytes", "2MiB");
     setOption(handle_, "pause", "yes");
     setOption(handle_, "audio-client-name", "zefo");
     if (!options_.audioOutput.isEmpty())
@@ -137,9 +147,11 @@ void MpvChannel::setPreload(PreloadHint hint) {
     if (!handle_)
         return;
     // "metadata" still keeps a short read-ahead so that an active channel plays smoothly;
-    // "auto" buffers well ahead of a track that is about to follow.
-    const char* seconds = hint == PreloadHint::Auto ? "30" : "5";
+    // "auto" buffers well ahead of a track that is about to follow. With the cache on, mpv
+    // reads ahead by the larger of the two settings, so both are set.
+    const char* seconds = hint == PreloadHint::Auto ? "30" : "10";
     mpv().set_property_string(handle_, "demuxer-readahead-secs", seconds);
+    mpv().set_property_string(handle_, "cache-secs", seconds);
 }
 
 void MpvChannel::setGain(double gain) {
