@@ -128,6 +128,7 @@ void ClientApp::attachEngine(QQmlEngine& engine) {
 }
 
 void ClientApp::attachWindow(QWindow& window) {
+    shell_.platform().watchWindow(&window);
     music_.crossDevice().watchWindow(&window);
 }
 

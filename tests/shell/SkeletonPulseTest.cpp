@@ -1,5 +1,6 @@
 // Skeleton blocks pulse on an animation clock the test steps by hand: rows with different
-// delays keep one period, however long they pulse.
+// delays keep one period, however long they pulse, and none pulses while the window cannot
+// be seen.
 #include "ShellTestSupport.h"
 
 #include <QAnimationDriver>
@@ -7,6 +8,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Zefo_FoundationPlugin)
@@ -26,6 +28,17 @@ public:
 private:
     qint64 now_ = 0;
 };
+
+// Whether `block` pulses over the next 1.5 s of the clock.
+bool pulses(SteppedClock& clock, const QQuickItem* block) {
+    double low = 1, high = 0;
+    for (int t = 0; t < 1500; t += 100) {
+        clock.step(100);
+        low = std::min(low, block->opacity());
+        high = std::max(high, block->opacity());
+    }
+    return high - low > 0.1;
+}
 
 const QByteArray kRows = R"(
 import QtQuick
@@ -77,6 +90,33 @@ private Q_SLOTS:
                                     .arg(laterOpacity[i + lag])
                                     .arg(firstOpacity[i])));
         }
+    }
+
+    void stillWhileTheWindowCannotBeSeen() {
+        SteppedClock clock;
+        clock.install();
+        QQmlEngine engine;
+        setup_.qmlEngineAvailable(&engine);
+        QWindow window;
+        setup_.shell()->platform().watchWindow(&window);
+        QQmlComponent component(&engine);
+        component.setData(kRows, QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto* block = root->findChild<QQuickItem*>("first");
+        QVERIFY(block);
+
+        QVERIFY2(!pulses(clock, block), "pulses in a window not yet shown");
+        window.show();
+        QVERIFY2(pulses(clock, block), "still in a shown window");
+        window.showMinimized();
+        QVERIFY2(!pulses(clock, block), "pulses in a minimised window");
+        window.showNormal();
+        QVERIFY2(pulses(clock, block), "still once restored");
+        window.hide();
+        QVERIFY2(!pulses(clock, block), "pulses in a window hidden to the tray");
+        setup_.shell()->platform().watchWindow(nullptr);
+        clock.uninstall();
     }
 };
 

@@ -13,6 +13,8 @@ Pressable {
     property string link: ""
     property bool playable: false
     property bool playing: false
+    // Whether the card shows in its carousel's window; out of it the decoration keeps still.
+    property bool inView: true
     signal play()
 
     // A hover handler, not the press area: over the play button the card stays hovered.
@@ -36,8 +38,7 @@ Pressable {
 
         CornerDecoration {
             id: decoration
-            running: !Theme.reducedMotion && card.visible
-
+            running: Theme.loopsRun && card.visible && card.inView
         }
         Grid {
             anchors { right: parent.right; bottom: parent.bottom }

@@ -10,12 +10,14 @@ Column {
     spacing: Theme.space7
 
     Carousel {
+        id: playlistCarousel
         objectName: "playlistCarousel"
         width: feed.width
         title: (I18n.locale, I18n.t("pages.carousel.title"))
         Repeater {
             model: Overview.playlists
             CarouselCard {
+                id: playlistCard
                 required property int index
                 required property cardEntry modelData
                 title: modelData.titleKey !== "" ? (I18n.locale, I18n.t(modelData.titleKey)) : modelData.title
@@ -23,6 +25,7 @@ Column {
                                                              : modelData.description
                 link: modelData.link
                 playable: modelData.playable
+                inView: playlistCarousel.shows(playlistCard.x, playlistCard.width)
                 onPlay: Overview.playPlaylist(index)
             }
         }

@@ -21,7 +21,7 @@ Row {
             color: Theme.accent
             opacity: 0.35
             SequentialAnimation on opacity {
-                running: dots.visible && !Theme.reducedMotion
+                running: dots.visible && Theme.loopsRun
                 loops: Animation.Infinite
                 PauseAnimation { duration: dot.index * 200 }
                 NumberAnimation { from: 0.35; to: 1; duration: 300 }

@@ -39,6 +39,11 @@ FocusScope {
         glide.to = offset
         glide.start()
     }
+    // Whether a card at `x` in the track, `width` wide, shows in the track's window: cards
+    // scrolled out of it keep their decoration still.
+    function shows(x: real, width: real): bool {
+        return x + width > track.contentX && x < track.contentX + track.width
+    }
     function forward() { scrollTo(CarouselMath.forwardTarget(snapPoints(), track.contentX)) }
     function back() { scrollTo(CarouselMath.backTarget(snapPoints(), track.contentX)) }
 

@@ -12,7 +12,7 @@ Rectangle {
     Accessible.ignored: true
 
     SequentialAnimation on opacity {
-        running: block.visible && !Theme.reducedMotion
+        running: block.visible && Theme.loopsRun
         PauseAnimation { duration: block.delay }
         SequentialAnimation {
             loops: Animation.Infinite

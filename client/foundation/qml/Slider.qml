@@ -63,8 +63,10 @@ Item {
         height: slider.trackHeight
         radius: height / 2
         color: Qt.rgba(1, 1, 1, 0.16)
+        // Whole pixels: a playing track's fill changes (and the window repaints) only when
+        // it moves by one, not on every position update.
         Rectangle {
-            width: track.width * slider.shown
+            width: Math.round(track.width * slider.shown)
             height: parent.height
             radius: parent.radius
             color: area.containsMouse || slider.dragging ? Theme.accent : Theme.text
@@ -75,7 +77,7 @@ Item {
         width: 12
         height: 12
         radius: 6
-        x: track.width * slider.shown - width / 2
+        x: Math.round(track.width * slider.shown - width / 2)
         anchors.verticalCenter: parent.verticalCenter
         color: Theme.text
         visible: area.containsMouse || slider.activeFocus || slider.dragging

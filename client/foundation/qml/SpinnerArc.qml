@@ -28,6 +28,6 @@ Shape {
         to: 360
         duration: 1600
         loops: Animation.Infinite
-        running: arc.spinner !== null && arc.spinner.visible && !Theme.reducedMotion
+        running: arc.spinner !== null && arc.spinner.visible && Theme.loopsRun
     }
 }

@@ -123,7 +123,7 @@ Rectangle {
                     radius: 3
                     color: Theme.accent
                     NumberAnimation on x {
-                        running: banner.indeterminate && banner.visible
+                        running: banner.indeterminate && banner.visible && Theme.loopsRun
                         from: -stripe.width
                         to: track.width
                         duration: 1200

@@ -2,6 +2,7 @@
 
 #include <QQmlEngine>
 #include <QSysInfo>
+#include <QWindow>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -34,6 +35,20 @@ Platform* Platform::create(QQmlEngine* engine, QJSEngine*) {
 QString Platform::platformName() const {
     return isMobileDevice_ && inDesktopShell_ ? QStringLiteral("mobile")
                                               : QStringLiteral("desktop");
+}
+
+void Platform::watchWindow(QWindow* window) {
+    QObject::disconnect(windowWatch_);
+    const auto follow = [this](QWindow::Visibility visibility) {
+        const bool shown = visibility != QWindow::Hidden && visibility != QWindow::Minimized;
+        if (shown == windowShown_)
+            return;
+        windowShown_ = shown;
+        emit windowShownChanged();
+    };
+    follow(window ? window->visibility() : QWindow::Windowed);
+    if (window)
+        windowWatch_ = connect(window, &QWindow::visibilityChanged, this, follow);
 }
 
 void Platform::setReducedMotion(bool on) {

@@ -7,6 +7,7 @@
 
 class QQmlEngine;
 class QJSEngine;
+class QWindow;
 
 namespace zefo {
 
@@ -27,6 +28,7 @@ class Platform : public QObject {
     Q_PROPERTY(
         bool reducedMotion READ reducedMotion WRITE setReducedMotion NOTIFY reducedMotionChanged)
     Q_PROPERTY(int narrowBelow READ narrowBelow CONSTANT)
+    Q_PROPERTY(bool windowShown READ windowShown NOTIFY windowShownChanged)
 public:
     // No default constructor: QML must take the instance from create().
     Platform(bool inDesktopShell, bool isMobileDevice, QObject* parent = nullptr);
@@ -43,16 +45,24 @@ public:
     int narrowBelow() const { return 800; }
     Q_INVOKABLE bool isNarrow(double windowWidth) const { return windowWidth < narrowBelow(); }
 
+    // Whether the main window can be seen: not hidden (to the tray) and not minimised. Loops
+    // that only decorate stop while it cannot.
+    bool windowShown() const { return windowShown_; }
+    void watchWindow(QWindow* window);
+
     // The system's reduced-motion setting (Windows: client-area animations off).
     static bool systemPrefersReducedMotion();
 
 Q_SIGNALS:
     void reducedMotionChanged();
+    void windowShownChanged();
 
 private:
     bool inDesktopShell_;
     bool isMobileDevice_;
     bool reducedMotion_;
+    bool windowShown_ = true;
+    QMetaObject::Connection windowWatch_;
 };
 
 } // namespace zefo

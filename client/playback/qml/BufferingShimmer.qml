@@ -31,7 +31,7 @@ Item {
             to: shimmer.width + band.width * 0.5
             duration: 3400
             loops: Animation.Infinite
-            running: shimmer.visible && !Theme.reducedMotion
+            running: shimmer.visible && Theme.loopsRun
         }
     }
 }

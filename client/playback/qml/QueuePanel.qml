@@ -132,7 +132,7 @@ Item {
                     // A status line: read out politely when it appears.
                     Accessible.role: Accessible.StatusBar
                     SequentialAnimation on opacity {
-                        running: loadingText.visible && !Theme.reducedMotion
+                        running: loadingText.visible && Theme.loopsRun
                         loops: Animation.Infinite
                         onStopped: loadingText.opacity = 1
                         NumberAnimation { from: 1; to: 0.45; duration: 800; easing.type: Easing.InOutSine }

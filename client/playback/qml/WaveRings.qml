@@ -27,9 +27,20 @@ Item {
         mass: 1
         instant: Theme.reducedMotion
     }
-    FrameAnimation {
-        running: rings.visible && (rings.active || spring.value > 0.001) && !Theme.reducedMotion
-        onTriggered: rings.clockMs += frameTime * 1000
+    // The pulse moves an arc by a few pixels over seconds: a clock at 25 Hz is plenty, and as
+    // each arc sits on whole pixels, the window repaints only when one of them moves by one.
+    Timer {
+        id: clock
+        property double last: 0
+        interval: 40
+        repeat: true
+        running: rings.visible && (rings.active || spring.value > 0.001) && Theme.loopsRun
+        onRunningChanged: last = Date.now()
+        onTriggered: {
+            const now = Date.now()
+            rings.clockMs += Math.min(now - last, 4 * interval)
+            last = now
+        }
     }
 
     Repeater {
@@ -39,7 +50,7 @@ Item {
             readonly property var box: rings.boxes[index]
             readonly property real rise: 0.04 * Wave.arcPulse(rings.clockMs, index) * rings.energy
             x: rings.width * box[0] / 100
-            y: rings.height * box[1] / 100 - rise * height
+            y: Math.round(rings.height * box[1] / 100 - rise * height)
             width: rings.width * box[2] / 100
             height: rings.height * box[3] / 100
             strength: 0.35 + 0.15 * index + 0.3 * rings.energy

@@ -17,6 +17,9 @@ QtObject {
     readonly property var easeInOut: [0.65, 0, 0.35, 1, 1, 1]
     readonly property var springy: [0.34, 1.56, 0.64, 1, 1, 1]
     function duration(ms: int): int { return reducedMotion ? 0 : ms }
+    // Loops that run on their own (pulses, shimmers, spinners) run only while motion is
+    // welcome and the window can be seen: a hidden window costs no frames.
+    readonly property bool loopsRun: !reducedMotion && Platform.windowShown
 
     // Control heights.
     readonly property real heightSm: 2.25 * rem
