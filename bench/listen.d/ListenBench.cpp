@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     if (!window)
         qFatal("the scene made no window");
     window->resize(1280, 800);
+    countFrames(window);
     client.attachWindow(*window);
 
     client.session().login(QStringLiteral("listener@zefo.test"), QString::fromLocal8Bit(argv[1]));

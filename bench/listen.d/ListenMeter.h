@@ -2,11 +2,13 @@
 
 // What bench/listen reads of a program while it plays: its CPU time over a phase (all of its
 // threads, the audio engine's included) and its memory (PSS), printed as lines the script
-// collects: "cpu <phase> <share of a core>" and "pss <moment> <MiB>".
+// collects: "cpu <phase> <share of a core>", "fps <phase> <frames per second>" and
+// "pss <moment> <MiB>".
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QQuickWindow>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -51,14 +53,23 @@ inline bool waitFor(const std::function<bool()>& done, int timeoutMs) {
     return true;
 }
 
+// Frames the window has drawn so far: what a phase's CPU share is mostly spent on.
+inline int framesDrawn = 0;
+inline void countFrames(QQuickWindow* window) {
+    QObject::connect(window, &QQuickWindow::frameSwapped, [] { ++framesDrawn; });
+}
+
 // Lets a phase settle for `settleMs`, then prints the CPU share over the next `measureMs`.
 inline void measurePhase(const char* phase, int settleMs, int measureMs) {
     idle(settleMs);
     const double cpuBefore = cpuSeconds();
+    const int framesBefore = framesDrawn;
     QElapsedTimer wall;
     wall.start();
     idle(measureMs);
-    std::printf("cpu %s %.4f\n", phase, (cpuSeconds() - cpuBefore) / (wall.elapsed() / 1000.0));
+    const double seconds = wall.elapsed() / 1000.0;
+    std::printf("cpu %s %.4f\n", phase, (cpuSeconds() - cpuBefore) / seconds);
+    std::printf("fps %s %.1f\n", phase, (framesDrawn - framesBefore) / seconds);
     std::fflush(stdout);
 }
 

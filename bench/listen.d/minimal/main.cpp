@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
     if (!window)
         return 1;
+    countFrames(window);
     if (!waitFor([&] { return player.playing(); }, 30000))
         qFatal("the stream did not play");
     measurePhase("shown", 3000, phaseMs);
