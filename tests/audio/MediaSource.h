@@ -12,8 +12,9 @@ inline QUrl trackUrl(ServiceFixture& service, const QString& id) {
     return QUrl(service.origin() + QStringLiteral("/media/tracks/%1/source").arg(id));
 }
 
-// Length in seconds as the stream's info tag gives it to a player: its frames less the
-// encoder's delay and padding; -1 when unknown.
+// Length in seconds as a player announces it from the stream's info tag; -1 when unknown.
+// libmpv's decoder plays exactly the catalogue's length, but its duration counts every frame,
+// the encoder's padding included (26–78 ms more).
 inline double trackSeconds(ServiceFixture& service, const QString& id) {
     const ServiceReply reply =
         service.request("GET", QStringLiteral("/media/tracks/%1/source").arg(id), {}, {},
@@ -21,7 +22,7 @@ inline double trackSeconds(ServiceFixture& service, const QString& id) {
     if (reply.status != 206)
         return -1;
     const auto info = mp3::readStreamInfo(reply.body);
-    return info ? info->seconds() : -1;
+    return info ? info->framesSeconds() : -1;
 }
 
 } // namespace media

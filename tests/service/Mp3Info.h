@@ -22,8 +22,14 @@ struct StreamInfo {
     int padding = 0;   // and after it
 
     int samplesPerFrame() const { return layer == 3 && mpegVersion != 1 ? 576 : 1152; }
+    // What a decoder plays: the frames less the encoder's delay and padding.
     qint64 samples() const { return frames * samplesPerFrame() - delay - padding; }
     double seconds() const { return sampleRate ? double(samples()) / sampleRate : -1; }
+    // What libavformat 5.1 (and so libmpv) announces as the duration before playing: every
+    // frame, the padding included, although it plays only seconds().
+    double framesSeconds() const {
+        return sampleRate ? double(frames * samplesPerFrame()) / sampleRate : -1;
+    }
 };
 
 // Reads the header of the frame at the start of `head` and its info tag; nothing when `head`
