@@ -8,8 +8,8 @@ namespace music {
 
 namespace {
 
-// The machines this runs on are small and shared; a prepared track never holds up an asked one
-// for more than one encoding.
+// The machines this runs on are small and shared: two encodings at most. A prepared track is
+// encoded only while nothing else is, so a track asked for starts at once beside it.
 constexpr int kWorkers = 2;
 constexpr int kPreparingWorkers = 1;
 // Tracks prepared but not yet started; older guesses give way to newer ones.
@@ -94,10 +94,8 @@ void TrackAudio::startJobs() {
         if (pick < 0)
             return;
         const QString key = m_order.takeAt(pick);
-        Job& job = m_jobs[key];
-        job.running = true;
         ++m_running;
-        const TuneSpec tune = job.tune;
+        const TuneSpec tune = m_jobs[key].tune;
         m_pool.start([this, key, tune] {
             auto bytes =
                 std::make_shared<const QByteArray>(encodeMp3(Tune(tune.seed, tune.seconds)));

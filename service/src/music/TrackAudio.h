@@ -46,8 +46,7 @@ private:
     };
     struct Job {
         TuneSpec tune;
-        bool asked = false;   // some request waits for it
-        bool running = false; // handed to a worker
+        bool asked = false; // some request waits for it
         QList<Waiter> waiters;
     };
 
