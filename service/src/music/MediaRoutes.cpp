@@ -2,39 +2,16 @@
 #include "music/CoverArt.h"
 #include "music/IdentityKey.h"
 #include "music/MusicRoutes.h"
-#include "music/WavSlice.h"
 
 #include <QHttpServerResponder>
 #include <QJsonDocument>
+#include <QPointer>
+#include <QTcpSocket>
 #include <QUrlQuery>
 
 namespace music {
 
 namespace {
-
-struct Playable {
-    QString seed;
-    int duration = 0;
-};
-
-// The audio behind a media id: a playable catalogue track or a YouTube Music video.
-std::optional<Playable> playableById(MusicContext& music, const QString& id) {
-    const QString videoPrefix = QStringLiteral("ytmusic:");
-    if (id.startsWith(videoPrefix)) {
-        const YtTrack* track = YtCatalogue::instance().track(id.mid(videoPrefix.size()));
-        if (!track)
-            return std::nullopt;
-        return Playable{
-            identityKey(track->title, YtCatalogue::instance().artistText(track->artistIds)),
-            track->duration};
-    }
-    if (id.contains(QLatin1Char(':')))
-        return std::nullopt;
-    const auto row = music.catalogueTrack(id);
-    if (!row || !row->playable)
-        return std::nullopt;
-    return Playable{identityKey(row->title, row->artist), row->duration};
-}
 
 void writeError(QHttpServerResponder& responder, Status status, const QString& code,
                 const QString& message) {
@@ -43,13 +20,17 @@ void writeError(QHttpServerResponder& responder, Status status, const QString& c
     responder.write(body, {{"Content-Type", "application/json"}}, status);
 }
 
-// Answers with the whole WAV (200) or the one range asked for (206); 416 for a range that
+QByteArray contentRange(qint64 first, qint64 last, qint64 size) {
+    return "bytes " + QByteArray::number(first) + '-' + QByteArray::number(last) + '/' +
+           QByteArray::number(size);
+}
+
+// Answers with the whole MP3 (200) or the one range asked for (206); 416 for a range that
 // starts past the end.
-void writeAudio(const QHttpServerRequest& request, QHttpServerResponder& responder,
-                const Playable& playable) {
-    auto image = std::make_shared<const WavImage>(Tune(playable.seed, playable.duration));
-    const qint64 size = image->size();
-    const ByteRange range = parseRange(headerValue(request, "Range"), size);
+void writeAudio(QHttpServerResponder& responder, const QByteArray& rangeHeader,
+                const QByteArray& mp3) {
+    const qint64 size = mp3.size();
+    const ByteRange range = parseRange(rangeHeader, size);
     switch (range.kind) {
     case ByteRange::Unsatisfiable: {
         const QByteArray body =
@@ -64,30 +45,42 @@ void writeAudio(const QHttpServerRequest& request, QHttpServerResponder& respond
         return;
     }
     case ByteRange::Partial:
-        responder.write(new WavSlice(image, range.first, range.last),
-                        {{"Content-Type", "audio/wav"},
+        responder.write(mp3.mid(range.first, range.length()),
+                        {{"Content-Type", "audio/mpeg"},
                          {"Accept-Ranges", "bytes"},
-                         {"Content-Range", "bytes " + QByteArray::number(range.first) + '-' +
-                                               QByteArray::number(range.last) + '/' +
-                                               QByteArray::number(size)}},
+                         {"Content-Range", contentRange(range.first, range.last, size)}},
                         Status::PartialContent);
         return;
     case ByteRange::Whole:
-        responder.write(new WavSlice(image, 0, size - 1),
-                        {{"Content-Type", "audio/wav"}, {"Accept-Ranges", "bytes"}}, Status::Ok);
+        responder.write(mp3, {{"Content-Type", "audio/mpeg"}, {"Accept-Ranges", "bytes"}},
+                        Status::Ok);
         return;
     }
 }
 
 void trackSource(MusicContext& music, const QString& id, const QHttpServerRequest& request,
                  QHttpServerResponder& responder) {
-    const auto playable = playableById(music, id);
-    if (!playable) {
+    const auto tune = music.tuneOf(id);
+    if (!tune) {
         writeError(responder, Status::NotFound, QStringLiteral("not_found"),
                    QStringLiteral("This track has no audio"));
         return;
     }
-    writeAudio(request, responder, *playable);
+    // The answer may come after this handler returns, once the track is encoded: keep what it
+    // needs and write only while the connection is still there.
+    const QPointer<QTcpSocket> socket = responder.socket();
+    auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
+    const QByteArray rangeHeader = headerValue(request, "Range");
+    music.audio.fetch(*tune, socket, [held, socket, rangeHeader](const Mp3Bytes& mp3) {
+        if (!socket || !socket->isOpen())
+            return;
+        if (!mp3) {
+            writeError(*held, Status::InternalServerError, QStringLiteral("encoding_failed"),
+                       QStringLiteral("This track could not be encoded"));
+            return;
+        }
+        writeAudio(*held, rangeHeader, *mp3);
+    });
 }
 
 void ytStream(MusicContext& music, const QString& videoId, const QHttpServerRequest& request,

@@ -3,6 +3,7 @@
 #include "core/ServiceContext.h"
 #include "core/Sql.h"
 #include "music/CoverArt.h"
+#include "music/IdentityKey.h"
 
 #include <QJsonArray>
 #include <QRandomGenerator>
@@ -100,6 +101,27 @@ std::optional<TrackRow> MusicContext::catalogueTrack(const QString& id) const {
     if (!query.next())
         return std::nullopt;
     return readTrackRow(query);
+}
+
+std::optional<TuneSpec> MusicContext::tuneOf(const QString& mediaId) const {
+    const QString videoPrefix = QStringLiteral("ytmusic:");
+    if (mediaId.startsWith(videoPrefix)) {
+        const YtTrack* track = YtCatalogue::instance().track(mediaId.mid(videoPrefix.size()));
+        if (!track)
+            return std::nullopt;
+        return tuneOf(*track);
+    }
+    if (mediaId.contains(QLatin1Char(':')))
+        return std::nullopt;
+    const auto row = catalogueTrack(mediaId);
+    if (!row || !row->playable)
+        return std::nullopt;
+    return TuneSpec{identityKey(row->title, row->artist), row->duration};
+}
+
+TuneSpec MusicContext::tuneOf(const YtTrack& track) {
+    return {identityKey(track.title, YtCatalogue::instance().artistText(track.artistIds)),
+            track.duration};
 }
 
 QJsonObject MusicContext::libraryTrack(const TrackRow& track) const {

@@ -2,6 +2,7 @@
 
 #include "music/DemoCatalogue.h"
 #include "music/StreamLinks.h"
+#include "music/TrackAudio.h"
 #include "music/YtCatalogue.h"
 
 #include <QJsonObject>
@@ -36,8 +37,8 @@ TrackRow readTrackRow(const QSqlQuery& query);
 QString lyricsKindName(LyricsKind kind);
 LyricsKind lyricsKindFromName(const QString& name);
 
-// What every music route shares: the service context, the stream-link signer and the JSON shapes
-// of tracks, artists and albums.
+// What every music route shares: the service context, the stream-link signer, the tracks' audio
+// and the JSON shapes of tracks, artists and albums.
 class MusicContext {
 public:
     explicit MusicContext(ServiceContext& service);
@@ -49,6 +50,12 @@ public:
     QString coverUrl(const QString& seed) const;
 
     std::optional<TrackRow> catalogueTrack(const QString& id) const;
+
+    // The tune behind a media id: a playable catalogue track or "ytmusic:<video id>".
+    std::optional<TuneSpec> tuneOf(const QString& mediaId) const;
+    static TuneSpec tuneOf(const YtTrack& track);
+    // Every track's MP3, encoded once and shared by the media routes.
+    TrackAudio audio;
 
     // Catalogue and library track objects: id, title, artist, album, duration, cover_url,
     // stream_path (null without a stream), source.

@@ -2,11 +2,8 @@
 
 #include "music/Seed.h"
 
-#include <QtEndian>
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace music {
 
@@ -29,6 +26,22 @@ int degreeOffset(int degree, bool minor) {
     const auto& scale = minor ? kMinor : kMajor;
     const int octave = degree >= 0 ? degree / 7 : (degree - 6) / 7;
     return scale[static_cast<size_t>(degree - octave * 7)] + 12 * octave;
+}
+
+// sin(2π·turns) and cos(2π·turns), the whole turns taken off in double precision first: the
+// float sine of an angle below 2π is several times faster than the double sine of the large
+// angles a long track reaches, and as exact as a 16-bit sample can tell.
+float turnSine(double turns) {
+    return std::sin(float(kTwoPi * (turns - std::floor(turns))));
+}
+struct SineCosine {
+    float sine;
+    float cosine;
+};
+SineCosine turnSineCosine(double turns) {
+    SineCosine both{};
+    ::sincosf(float(kTwoPi * (turns - std::floor(turns))), &both.sine, &both.cosine);
+    return both;
 }
 
 double noise(qint64 index, quint32 seed) {
@@ -55,6 +68,17 @@ Tune::Tune(const QString& seed, double durationSeconds) {
     m_leadLevel = 0.07 + random.unit() * 0.07;
     m_swing = random.below(3) == 0;
     m_noiseSeed = static_cast<quint32>(random.next());
+    for (size_t bar = 0; bar < m_voices.size(); ++bar) {
+        const int chord = m_progression[bar];
+        BarVoices& voices = m_voices[bar];
+        for (int tone = 0; tone < 3; ++tone)
+            voices.pad[size_t(tone)] =
+                frequency(m_root + 12 + degreeOffset(chord + 2 * tone, m_minor));
+        voices.bass = frequency(m_root - 12 + degreeOffset(chord, m_minor));
+        for (int degree = 0; degree < int(voices.lead.size()); ++degree)
+            voices.lead[size_t(degree)] =
+                frequency(m_root + 24 + degreeOffset(chord + degree, m_minor));
+    }
 }
 
 double Tune::sampleAt(qint64 index) const {
@@ -62,26 +86,25 @@ double Tune::sampleAt(qint64 index) const {
     const double beatLength = 60.0 / m_bpm;
     const double beat = t / beatLength;
     const auto bar = static_cast<qint64>(beat / 4);
-    const int chord = m_progression[static_cast<size_t>(bar % 4)];
+    const BarVoices& voices = m_voices[static_cast<size_t>(bar % 4)];
     const double beatTime = (beat - std::floor(beat)) * beatLength;
     const double total = double(m_sampleCount) / kSampleRate;
     const bool drums = bar >= 2 && t < total - 4 * 4 * beatLength;
 
     double value = 0;
     // Pad: the three chord tones, a little brighter or darker per tune, breathing once per 2 bars.
-    const double breath = 0.75 + 0.25 * std::sin(kTwoPi * t / (8 * beatLength));
-    for (int tone = 0; tone < 3; ++tone) {
-        const double f = frequency(m_root + 12 + degreeOffset(chord + 2 * tone, m_minor));
-        const double phase = kTwoPi * f * t;
+    // The second and third harmonics come from one sine and cosine: sin 2x = 2 sin x cos x,
+    // sin 3x = sin x (3 - 4 sin² x).
+    const double breath = 0.75 + 0.25 * turnSine(t / (8 * beatLength));
+    for (const double f : voices.pad) {
+        const auto [s, c] = turnSineCosine(f * t);
         value += m_padLevel * breath *
-                 (std::sin(phase) + 0.5 * m_brightness * std::sin(2 * phase) +
-                  0.25 * m_brightness * std::sin(3 * phase));
+                 (s + 0.5 * m_brightness * 2 * s * c + 0.25 * m_brightness * s * (3 - 4 * s * s));
     }
     // Bass: the chord root plucked on every beat.
     {
-        const double f = frequency(m_root - 12 + degreeOffset(chord, m_minor));
-        const double phase = kTwoPi * f * t;
-        value += 0.22 * std::exp(-3.5 * beatTime) * (std::sin(phase) + 0.3 * std::sin(2 * phase));
+        const auto [s, c] = turnSineCosine(voices.bass * t);
+        value += 0.22 * std::exp(float(-3.5 * beatTime)) * (s + 0.3 * 2 * s * c);
     }
     // Lead: an eighth-note melody over the chord, FM timbre set by the tune's brightness.
     {
@@ -92,71 +115,29 @@ double Tune::sampleAt(qint64 index) const {
         const double stepTime = (eighth - double(step)) * beatLength / 2;
         const int degree = m_melody[static_cast<size_t>((step + bar * 3) % 16)];
         if (degree >= 0 && bar >= 1) {
-            const double f = frequency(m_root + 24 + degreeOffset(chord + degree, m_minor));
-            const double phase = kTwoPi * f * t;
+            const double turns = voices.lead[size_t(degree)] * t;
             const double attack = std::min(1.0, stepTime / 0.006);
-            value += m_leadLevel * attack * std::exp(-5.0 * stepTime) *
-                     std::sin(phase + 1.6 * m_brightness * std::sin(phase));
+            value += m_leadLevel * attack * std::exp(float(-5.0 * stepTime)) *
+                     turnSine(turns + 1.6 * m_brightness * turnSine(turns) / kTwoPi);
         }
         if (drums && step % 2 == 1)
-            value += 0.05 * std::exp(-90.0 * stepTime) * noise(index, m_noiseSeed);
+            value += 0.05 * std::exp(float(-90.0 * stepTime)) * noise(index, m_noiseSeed);
     }
     // Kick on every beat.
     if (drums) {
-        const double phase =
-            kTwoPi * (48 * beatTime + (70.0 / 28.0) * (1 - std::exp(-28 * beatTime)));
-        value += 0.38 * std::exp(-7.0 * beatTime) * std::sin(phase);
+        const double turns = 48 * beatTime + (70.0 / 28.0) * (1 - std::exp(float(-28 * beatTime)));
+        value += 0.38 * std::exp(float(-7.0 * beatTime)) * turnSine(turns);
     }
     const double fadeIn = std::min(1.0, t / 1.5);
     const double fadeOut = std::min(1.0, (total - t) / 3.0);
-    return std::tanh(value * 1.1) * std::max(0.0, std::min(fadeIn, fadeOut));
+    return std::tanh(float(value * 1.1)) * std::max(0.0, std::min(fadeIn, fadeOut));
 }
 
-void Tune::render(qint64 first, qint64 count, char* out) const {
+void Tune::render(qint64 first, qint64 count, qint16* out) const {
     for (qint64 i = 0; i < count; ++i) {
         const double sample = std::clamp(sampleAt(first + i), -1.0, 1.0);
-        qToLittleEndian<qint16>(static_cast<qint16>(std::lround(sample * 32000.0)), out + i * 2);
+        out[i] = static_cast<qint16>(std::lround(sample * 32000.0));
     }
-}
-
-WavImage::WavImage(Tune tune)
-    : m_tune(std::move(tune)) {
-    const auto dataBytes = static_cast<quint32>(m_tune.sampleCount() * 2);
-    m_header.resize(kHeaderSize);
-    char* h = m_header.data();
-    auto put32 = [&](int at, quint32 v) { qToLittleEndian<quint32>(v, h + at); };
-    auto put16 = [&](int at, quint16 v) { qToLittleEndian<quint16>(v, h + at); };
-    std::memcpy(h, "RIFF", 4);
-    put32(4, 36 + dataBytes);
-    std::memcpy(h + 8, "WAVEfmt ", 8);
-    put32(16, 16);
-    put16(20, 1); // PCM
-    put16(22, 1); // mono
-    put32(24, Tune::kSampleRate);
-    put32(28, Tune::kSampleRate * 2);
-    put16(32, 2);
-    put16(34, 16);
-    std::memcpy(h + 36, "data", 4);
-    put32(40, dataBytes);
-}
-
-qint64 WavImage::read(qint64 offset, qint64 length, char* out) const {
-    length = std::max<qint64>(0, std::min(length, size() - offset));
-    qint64 written = 0;
-    while (written < length && offset + written < kHeaderSize) {
-        out[written] = m_header.at(offset + written);
-        ++written;
-    }
-    if (written == length)
-        return written;
-    // Samples are two bytes; render whole samples and copy the wanted bytes out of them.
-    const qint64 dataOffset = offset + written - kHeaderSize;
-    const qint64 firstSample = dataOffset / 2;
-    const qint64 lastSample = (dataOffset + (length - written) - 1) / 2;
-    QByteArray buffer((lastSample - firstSample + 1) * 2, Qt::Uninitialized);
-    m_tune.render(firstSample, lastSample - firstSample + 1, buffer.data());
-    std::memcpy(out + written, buffer.constData() + (dataOffset % 2), length - written);
-    return length;
 }
 
 } // namespace music

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -21,39 +20,32 @@ public:
     double bpm() const { return m_bpm; }
     int rootNote() const { return m_root; }
 
-    // Writes `count` little-endian signed 16-bit mono samples starting at sample `first`.
-    void render(qint64 first, qint64 count, char* out) const;
+    // Writes `count` signed 16-bit mono samples starting at sample `first`.
+    void render(qint64 first, qint64 count, qint16* out) const;
 
 private:
     double sampleAt(qint64 index) const;
+
+    // Frequencies per bar of the four-bar progression, worked out once: a track renders millions
+    // of samples and std::pow per voice per sample was most of the time.
+    struct BarVoices {
+        std::array<double, 3> pad{};
+        double bass = 0;
+        std::array<double, 8> lead{}; // per melody degree
+    };
 
     qint64 m_sampleCount = 0;
     double m_bpm = 100;
     int m_root = 48;
     bool m_minor = false;
     std::array<int, 4> m_progression{};
+    std::array<BarVoices, 4> m_voices{};
     std::array<int, 16> m_melody{};
     double m_brightness = 0.3;
     double m_padLevel = 0.1;
     double m_leadLevel = 0.1;
     bool m_swing = false;
     quint32 m_noiseSeed = 0;
-};
-
-// A WAV (RIFF, PCM 16-bit mono) rendering of a tune, addressed by byte offset.
-class WavImage {
-public:
-    explicit WavImage(Tune tune);
-
-    qint64 size() const { return kHeaderSize + m_tune.sampleCount() * 2; }
-    // Copies `length` bytes starting at byte `offset` into `out`; returns how many were written.
-    qint64 read(qint64 offset, qint64 length, char* out) const;
-
-    static constexpr qint64 kHeaderSize = 44;
-
-private:
-    Tune m_tune;
-    QByteArray m_header;
 };
 
 } // namespace music

@@ -67,10 +67,18 @@ Result<WaveAsk> askFor(MusicContext& music, const User& user, const QString& lan
     return ask;
 }
 
+// A listener plays a wave answer from its first track and preloads the next one: encoding
+// those two now saves the player the wait when it opens them.
+constexpr int kTracksPreparedPerAnswer = 2;
+
 QHttpServerResponse tracksReply(MusicContext& music, const WaveAsk& ask) {
     QJsonArray tracks;
-    for (const int i : pickWave(ask))
-        tracks.append(music.ytTrack(YtCatalogue::instance().tracks()[i]));
+    for (const int i : pickWave(ask)) {
+        const YtTrack& track = YtCatalogue::instance().tracks()[i];
+        if (tracks.size() < kTracksPreparedPerAnswer)
+            music.audio.prepare(MusicContext::tuneOf(track));
+        tracks.append(music.ytTrack(track));
+    }
     return jsonReply(QJsonObject{{"tracks", tracks}});
 }
 
