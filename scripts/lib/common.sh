@@ -86,6 +86,8 @@ start_sound_server() {
 # The accessibility bus of the session bus (at-spi-bus-launcher, which starts the registry on
 # it), as a desktop session has: assistive technology and the tests find programs through it.
 # Start it after the X server and the session bus: it publishes its address on the display.
+# Qt programs join it when started with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 (the end-to-end
+# tests set it for the program they drive).
 start_accessibility_bus() {
     /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
     STARTED_PIDS+=($!)
@@ -94,8 +96,6 @@ start_accessibility_bus() {
         /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus |
         grep -q "boolean true"' ||
         echo "warning: the accessibility bus did not come up" >&2
-    # Qt programs expose their accessibility tree only when asked or when this is set.
-    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
 # A private session bus, and an unlocked keyring on it fed a throw-away password.
