@@ -13,10 +13,12 @@ build_packages=(
   libqt6sql6-sqlite libqt6svg6 qt6-qpa-plugins
   qcoro-qt6-dev qtkeychain-qt6-dev libmpv-dev libsodium-dev libargon2-dev
   libtomlplusplus-dev libicu-dev libgl1-mesa-dri libxcb1-dev libmp3lame-dev libmpg123-dev
+  libxtst-dev
 )
 runtime_packages=(
   minisign xvfb xdotool x11-utils imagemagick trayer dbus dbus-x11 gnome-keyring
   xdg-utils at-spi2-core sox
+  openbox pulseaudio pulseaudio-utils
   fonts-noto-cjk
 )
 

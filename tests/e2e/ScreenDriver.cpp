@@ -1,9 +1,13 @@
 #include "ScreenDriver.h"
 
-#include <QProcessEnvironment>
-#include <cstdlib>
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 ScreenDriver::~ScreenDriver() {
+    if (x_)
+        XCloseDisplay(x_);
     if (xvfb_.state() != QProcess::NotRunning) {
         xvfb_.terminate();
         xvfb_.waitForFinished(3000);
@@ -12,19 +16,21 @@ ScreenDriver::~ScreenDriver() {
 
 bool ScreenDriver::start() {
     display_ = qEnvironmentVariable("DISPLAY");
-    if (!display_.isEmpty())
-        return true;
-    xvfb_.start(QStringLiteral("Xvfb"),
-                {"-displayfd", "1", "-screen", "0", "1400x900x24", "-nolisten", "tcp"});
-    if (!xvfb_.waitForStarted(5000))
-        return false;
-    while (!xvfb_.canReadLine()) {
-        if (!xvfb_.waitForReadyRead(10000))
+    if (display_.isEmpty()) {
+        xvfb_.start(QStringLiteral("Xvfb"),
+                    {"-displayfd", "1", "-screen", "0", "1400x900x24", "-nolisten", "tcp"});
+        if (!xvfb_.waitForStarted(5000))
             return false;
+        while (!xvfb_.canReadLine()) {
+            if (!xvfb_.waitForReadyRead(10000))
+                return false;
+        }
+        display_ = QStringLiteral(":") + QString::fromLatin1(xvfb_.readLine().trimmed());
+        qputenv("DISPLAY", display_.toLatin1());
     }
-    display_ = QStringLiteral(":") + QString::fromLatin1(xvfb_.readLine().trimmed());
-    qputenv("DISPLAY", display_.toLatin1());
-    return true;
+    x_ = XOpenDisplay(display_.toLatin1().constData());
+    int event = 0, error = 0, major = 0, minor = 0;
+    return x_ && XTestQueryExtension(x_, &event, &error, &major, &minor);
 }
 
 QImage ScreenDriver::capture() const {
@@ -39,38 +45,35 @@ bool ScreenDriver::save(const QString& path) const {
 }
 
 void ScreenDriver::click(QPoint at) const {
-    QProcess::execute(QStringLiteral("xdotool"), {"mousemove", QString::number(at.x()),
-                                                  QString::number(at.y()), "click", "1"});
+    XTestFakeMotionEvent(x_, -1, at.x(), at.y(), CurrentTime);
+    XTestFakeButtonEvent(x_, Button1, True, CurrentTime);
+    XTestFakeButtonEvent(x_, Button1, False, CurrentTime);
+    XSync(x_, False);
+}
+
+void ScreenDriver::pressKeysym(unsigned long keysym) const {
+    const KeyCode code = XKeysymToKeycode(x_, keysym);
+    if (code == 0)
+        return;
+    // A symbol on the shifted level of its key ("@", capitals) needs Shift held.
+    const bool shifted = XkbKeycodeToKeysym(x_, code, 0, 0) != keysym &&
+                         XkbKeycodeToKeysym(x_, code, 0, 1) == keysym;
+    const KeyCode shift = XKeysymToKeycode(x_, XK_Shift_L);
+    if (shifted)
+        XTestFakeKeyEvent(x_, shift, True, CurrentTime);
+    XTestFakeKeyEvent(x_, code, True, CurrentTime);
+    XTestFakeKeyEvent(x_, code, False, CurrentTime);
+    if (shifted)
+        XTestFakeKeyEvent(x_, shift, False, CurrentTime);
+    XSync(x_, False);
+}
+
+void ScreenDriver::type(const QString& text) const {
+    // Printable ASCII keysyms are the characters' own codes.
+    for (const QChar c : text)
+        pressKeysym(c.unicode());
 }
 
 void ScreenDriver::key(const QString& name) const {
-    QProcess::execute(QStringLiteral("xdotool"), {"key", name});
-}
-
-QRect ScreenDriver::findBand(const QImage& image, QColor colour, int minWidth, int tolerance) {
-    const auto close = [&](QRgb p) {
-        return std::abs(qRed(p) - colour.red()) <= tolerance &&
-               std::abs(qGreen(p) - colour.green()) <= tolerance &&
-               std::abs(qBlue(p) - colour.blue()) <= tolerance;
-    };
-    QRect band;
-    for (int y = 0; y < image.height(); ++y) {
-        int run = 0;
-        int bestStart = 0;
-        int bestRun = 0;
-        for (int x = 0; x < image.width(); ++x) {
-            run = close(image.pixel(x, y)) ? run + 1 : 0;
-            if (run > bestRun) {
-                bestRun = run;
-                bestStart = x - run + 1;
-            }
-        }
-        if (bestRun >= minWidth) {
-            const QRect row(bestStart, y, bestRun, 1);
-            band = band.isNull() ? row : band.united(row);
-        } else if (!band.isNull()) {
-            break; // the first band from the top
-        }
-    }
-    return band;
+    pressKeysym(XStringToKeysym(name.toLatin1().constData()));
 }

@@ -5,8 +5,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
-// Close-to-tray, the tray click and the tray menu, on a real X server with a real tray host
-// (scripts/test starts Xvfb and trayer). Driven from outside as a user would, with xdotool.
+// Close-to-tray, the tray click and the tray menu, on a real X server with a window manager
+// and a real tray host (scripts/test starts Xvfb, openbox and trayer). Driven from outside as
+// a user would, with xdotool; every step waits for the state it leads to.
 class TestHostTray : public QObject {
     Q_OBJECT
 
@@ -78,11 +79,13 @@ private Q_SLOTS:
         QVERIFY(eventually([&] { return !(icon = zefoWindow(pid, false)).isEmpty(); }));
         QVERIFY2(zefo.waitForFirstFrame(), qPrintable(zefo.output()));
 
-        // The system's close gesture hides the window; the program stays.
+        // The system's close gesture hides the window; the program stays: it has taken the
+        // request and hidden the window, and runs on.
         QProcess::execute(QStringLiteral(X11_CLOSE_BIN), {windows.first()});
+        QVERIFY2(zefo.waitForOutput(QStringLiteral("close request; close to tray: on"), kTimeoutMs),
+                 qPrintable(zefo.output()));
         QVERIFY2(eventually([&] { return visibleWindows(pid).isEmpty(); }),
                  qPrintable(zefo.output()));
-        QTest::qWait(300);
         QCOMPARE(zefo.process().state(), QProcess::Running);
 
         // A left click on the tray icon brings it back.
@@ -126,6 +129,9 @@ private Q_SLOTS:
         // Until the client has passed the choice on, the host's default (hide) holds.
         QVERIFY2(zefo.waitForOutput(QStringLiteral("close to tray: off"), kTimeoutMs),
                  qPrintable(zefo.output()));
+        // Sent once the window answers: a request that arrives while it is still being built
+        // is not guaranteed to reach it.
+        QVERIFY2(zefo.waitForFirstFrame(), qPrintable(zefo.output()));
         QProcess::execute(QStringLiteral(X11_CLOSE_BIN), {windows.first()});
         QVERIFY2(zefo.process().waitForFinished(kTimeoutMs), qPrintable(zefo.output()));
         QCOMPARE(zefo.process().exitStatus(), QProcess::NormalExit);

@@ -33,8 +33,12 @@ Item {
     Accessible.role: Accessible.PageTabList
     Accessible.name: label
 
+    // The label as given; the smaller sizes only draw it in lower case.
+    function labelName(i: int): string {
+        return i < labels.length ? labels[i] : values[i]
+    }
     function labelText(i: int): string {
-        const text = i < labels.length ? labels[i] : values[i]
+        const text = labelName(i)
         return size === "md" ? text : text.toLowerCase()
     }
 
@@ -250,7 +254,7 @@ Item {
                 activeFocusOnTab: index === bar.focusIndex
 
                 Accessible.role: Accessible.PageTab
-                Accessible.name: bar.labelText(index)
+                Accessible.name: bar.labelName(index)
                 Accessible.selectable: true
                 Accessible.selected: selected
                 Accessible.focusable: true
