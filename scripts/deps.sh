@@ -16,7 +16,7 @@ build_packages=(
 )
 runtime_packages=(
   minisign xvfb xdotool x11-utils imagemagick trayer dbus dbus-x11 gnome-keyring
-  xdg-utils at-spi2-core sox
+  xdg-utils at-spi2-core sox pulseaudio
   fonts-noto-cjk
 )
 
