@@ -8,22 +8,32 @@
 #include <QUrl>
 
 // A TCP relay in front of the service that, while holding, keeps new connections waiting
-// `holdMs` before passing them on (a slow network), and relays them at once otherwise.
+// `holdMs` before passing them on (a slow network), and relays them at once otherwise. It can
+// also go away as a killed service does (refusing connections, cutting the open ones) and come
+// back on the same port.
 class SlowProxy : public QObject {
 public:
     SlowProxy(const QUrl& upstream, int holdMs)
         : upstream_(upstream)
         , holdMs_(holdMs) {
         server_.listen(QHostAddress::LocalHost);
+        port_ = server_.serverPort();
         connect(&server_, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* client = server_.nextPendingConnection())
                 accept(client);
         });
     }
 
+    void cutOff() {
+        server_.close();
+        for (QTcpSocket* socket : findChildren<QTcpSocket*>())
+            socket->abort();
+    }
+    bool comeBack() { return server_.listen(QHostAddress::LocalHost, port_); }
+
     // The same path and query, through this relay.
     QString url(const QString& pathAndQuery) const {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(pathAndQuery);
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(pathAndQuery);
     }
     int connections() const { return connections_; }
     void setHolding(bool holding) { holding_ = holding; }
@@ -58,6 +68,7 @@ private:
     }
 
     QTcpServer server_;
+    quint16 port_ = 0;
     QUrl upstream_;
     bool holding_ = true;
     int holdMs_;
