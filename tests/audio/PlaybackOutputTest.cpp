@@ -360,8 +360,8 @@ private slots:
         QVERIFY(rig.listens.isEmpty());
     }
 
-    // With the service away a track fails to load; once it is back, a press of play loads the
-    // track again (the output held nothing a plain resume could play).
+    // With the service away (its proxy answering 502) a track fails to load; once it is back, a
+    // press of play loads the track again (the output held nothing a plain resume could play).
     void playAfterAFailedLoadLoadsAgain() {
         OutputRig rig(service, "2");
         rig.build();
@@ -371,14 +371,13 @@ private slots:
         Track away = rig.track("t0001");
         away.streamUrl = relay.url(QStringLiteral("/media/tracks/t0001/source"));
         rig.player->playQueue({away});
-        // The audio engine tries to reconnect for a while before it gives up.
         QTRY_VERIFY2_WITH_TIMEOUT(rig.state().error == kTrackFailedToLoad,
                                   qPrintable(QStringLiteral("playing %1, buffering %2, error %3")
                                                  .arg(rig.state().isPlaying)
                                                  .arg(rig.state().isBuffering)
                                                  .arg(rig.state().error.value_or("none"))),
-                                  40000);
-        QVERIFY(relay.comeBack());
+                                  10000);
+        relay.comeBack();
         rig.player->togglePlay();
         QTRY_VERIFY_WITH_TIMEOUT(rig.state().isPlaying && rig.state().positionSeconds > 0.2, 10000);
         QCOMPARE(rig.state().error, std::nullopt);

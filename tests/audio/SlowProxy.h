@@ -8,37 +8,49 @@
 #include <QUrl>
 
 // A TCP relay in front of the service that, while holding, keeps new connections waiting
-// `holdMs` before passing them on (a slow network), and relays them at once otherwise. It can
-// also go away as a killed service does (refusing connections, cutting the open ones) and come
-// back on the same port.
+// `holdMs` before passing them on (a slow network), and relays them at once otherwise. The
+// service behind it can also go away, as a proxy sees a killed service: open connections are
+// cut and new requests answered 502 at once, until it comes back.
 class SlowProxy : public QObject {
 public:
     SlowProxy(const QUrl& upstream, int holdMs)
         : upstream_(upstream)
         , holdMs_(holdMs) {
         server_.listen(QHostAddress::LocalHost);
-        port_ = server_.serverPort();
         connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* client = server_.nextPendingConnection())
-                accept(client);
+            while (QTcpSocket* client = server_.nextPendingConnection()) {
+                if (away_)
+                    refuse(client);
+                else
+                    accept(client);
+            }
         });
     }
 
     void cutOff() {
-        server_.close();
+        away_ = true;
         for (QTcpSocket* socket : findChildren<QTcpSocket*>())
             socket->abort();
     }
-    bool comeBack() { return server_.listen(QHostAddress::LocalHost, port_); }
+    void comeBack() { away_ = false; }
 
     // The same path and query, through this relay.
     QString url(const QString& pathAndQuery) const {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(pathAndQuery);
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(pathAndQuery);
     }
     int connections() const { return connections_; }
     void setHolding(bool holding) { holding_ = holding; }
 
 private:
+    void refuse(QTcpSocket* client) {
+        client->setParent(this);
+        connect(client, &QTcpSocket::readyRead, client, [client] {
+            client->readAll();
+            client->write("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n"
+                          "Connection: close\r\n\r\n");
+            client->disconnectFromHost();
+        });
+    }
     void accept(QTcpSocket* client) {
         client->setParent(this);
         ++connections_;
@@ -68,8 +80,8 @@ private:
     }
 
     QTcpServer server_;
-    quint16 port_ = 0;
     QUrl upstream_;
+    bool away_ = false;
     bool holding_ = true;
     int holdMs_;
     int connections_ = 0;
