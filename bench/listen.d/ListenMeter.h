@@ -4,53 +4,24 @@
 // threads, the audio engine's included) and its memory (PSS), printed as lines the script
 // collects: "cpu <phase> <share of a core>", "fps <phase> <frames per second>" and
 // "pss <moment> <MiB>".
-#include <QCoreApplication>
+#include "ProcessGauges.h"
+
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
 #include <QQuickWindow>
-#include <QTimer>
 #include <cstdio>
-#include <functional>
 #include <sys/resource.h>
 
 namespace listenbench {
+
+using benchgauges::idle;
+using benchgauges::pssMiB;
+using benchgauges::waitFor;
 
 inline double cpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-inline double pssMiB() {
-    QFile file(QStringLiteral("/proc/self/smaps_rollup"));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        if (line.startsWith("Pss:"))
-            return line.mid(4).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-    return -1;
-}
-
-// Runs the event loop for `ms`, as the program would between a listener's actions.
-inline void idle(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// Runs the event loop until `done` holds (checked every 50 ms); false after `timeoutMs`.
-inline bool waitFor(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        idle(50);
-    }
-    return true;
 }
 
 // Frames the window has drawn so far: what a phase's CPU share is mostly spent on.

@@ -1,7 +1,7 @@
 // The audio output on real libmpv channels (null sound device) against the substitute
 // service's media: fades on manual changes, preloading and crossfading at a natural end, the
-// `ended` fallback, pause during a crossfade, stream-link renewal, load-error skipping,
-// restored positions and repeat "one".
+// `ended` fallback, pause during a crossfade, stream-link renewal, load-error skipping, a
+// retry after a failed load, restored positions and repeat "one".
 #include "GainTrace.h"
 #include "OutputRig.h"
 #include "SlowProxy.h"
@@ -358,6 +358,30 @@ private slots:
         }
         QCOMPARE(rig.state().cursor, stopsAt);
         QVERIFY(rig.listens.isEmpty());
+    }
+
+    // With the service away (its proxy answering 502) a track fails to load; once it is back, a
+    // press of play loads the track again (the output held nothing a plain resume could play).
+    void playAfterAFailedLoadLoadsAgain() {
+        OutputRig rig(service, "2");
+        rig.build();
+        SlowProxy relay(service.baseUrl(), 0);
+        relay.setHolding(false);
+        relay.cutOff();
+        Track away = rig.track("t0001");
+        away.streamUrl = relay.url(QStringLiteral("/media/tracks/t0001/source"));
+        rig.player->playQueue({away});
+        QTRY_VERIFY2_WITH_TIMEOUT(rig.state().error == kTrackFailedToLoad,
+                                  qPrintable(QStringLiteral("playing %1, buffering %2, error %3")
+                                                 .arg(rig.state().isPlaying)
+                                                 .arg(rig.state().isBuffering)
+                                                 .arg(rig.state().error.value_or("none"))),
+                                  10000);
+        relay.comeBack();
+        rig.player->togglePlay();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.state().isPlaying && rig.state().positionSeconds > 0.2, 10000);
+        QCOMPARE(rig.state().error, std::nullopt);
+        QCOMPARE(rig.current(), QStringLiteral("t0001"));
     }
 
     // A restored session starts at its stored position once the metadata is in; a position

@@ -8,7 +8,9 @@
 #include <QUrl>
 
 // A TCP relay in front of the service that, while holding, keeps new connections waiting
-// `holdMs` before passing them on (a slow network), and relays them at once otherwise.
+// `holdMs` before passing them on (a slow network), and relays them at once otherwise. The
+// service behind it can also go away, as a proxy sees a killed service: open connections are
+// cut and new requests answered 502 at once, until it comes back.
 class SlowProxy : public QObject {
 public:
     SlowProxy(const QUrl& upstream, int holdMs)
@@ -16,10 +18,21 @@ public:
         , holdMs_(holdMs) {
         server_.listen(QHostAddress::LocalHost);
         connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* client = server_.nextPendingConnection())
-                accept(client);
+            while (QTcpSocket* client = server_.nextPendingConnection()) {
+                if (away_)
+                    refuse(client);
+                else
+                    accept(client);
+            }
         });
     }
+
+    void cutOff() {
+        away_ = true;
+        for (QTcpSocket* socket : findChildren<QTcpSocket*>())
+            socket->abort();
+    }
+    void comeBack() { away_ = false; }
 
     // The same path and query, through this relay.
     QString url(const QString& pathAndQuery) const {
@@ -29,6 +42,15 @@ public:
     void setHolding(bool holding) { holding_ = holding; }
 
 private:
+    void refuse(QTcpSocket* client) {
+        client->setParent(this);
+        connect(client, &QTcpSocket::readyRead, client, [client] {
+            client->readAll();
+            client->write("HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n"
+                          "Connection: close\r\n\r\n");
+            client->disconnectFromHost();
+        });
+    }
     void accept(QTcpSocket* client) {
         client->setParent(this);
         ++connections_;
@@ -59,6 +81,7 @@ private:
 
     QTcpServer server_;
     QUrl upstream_;
+    bool away_ = false;
     bool holding_ = true;
     int holdMs_;
     int connections_ = 0;

@@ -151,9 +151,26 @@ void PlayerStore::trimUpcoming() {
 void PlayerStore::togglePlay() {
     if (!state().track)
         return;
+    // After a failure (the service away, a stream cut off) the output holds nothing that could
+    // resume: the press loads the track again, from where it stopped.
+    if (state().error && !state().isPlaying) {
+        retryCurrent();
+        return;
+    }
     // Nothing loaded yet (restored or adopted playback): the press starts the current track.
     if (!output_->togglePlay())
         startTrack(*state().track);
+}
+
+void PlayerStore::retryCurrent() {
+    const Track track = *state().track;
+    const double at = state().positionSeconds;
+    update([&](PlayerState& s) {
+        s.error.reset();
+        if (at > 0)
+            s.pendingStart = PendingStart{track.id, at};
+    });
+    startTrack(track);
 }
 
 void PlayerStore::jumpTo(int position) {

@@ -96,6 +96,8 @@ private:
     void notifyListen(ListenReason reason);
     // Every start of a track goes through here: it may be reported once.
     void startTrack(const Track& track);
+    // The current track loaded again after a failure, at the position it had reached.
+    void retryCurrent();
     // The entry at `position` is current from its start.
     void showEntry(int position, const Track& track);
     // The entry at `cursor` becomes current from its start, and starts.
