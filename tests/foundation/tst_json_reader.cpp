@@ -1,5 +1,6 @@
 // The strict JSON reader: every malformed text is refused with a syntax error, every valid
 // one reads to the same values QJsonDocument gives, and the pull calls walk as documented.
+#include "JsonWalk.h"
 #include "api/ApiError.h"
 #include "api/JsonReader.h"
 #include "api/JsonText.h"
@@ -16,41 +17,9 @@ using namespace zefo;
 
 namespace {
 
-// The whole value at the cursor as a QJsonValue, through the pull calls alone.
-QJsonValue readValue(JsonReader& reader) {
-    switch (reader.peek()) {
-    case JsonReader::Type::Null:
-        reader.readNull();
-        return QJsonValue(QJsonValue::Null);
-    case JsonReader::Type::Boolean:
-        return reader.readBoolean();
-    case JsonReader::Type::Number:
-        return reader.readNumber();
-    case JsonReader::Type::String:
-        return reader.readString();
-    case JsonReader::Type::Array: {
-        QJsonArray array;
-        reader.beginArray();
-        while (reader.nextElement())
-            array.append(readValue(reader));
-        return array;
-    }
-    case JsonReader::Type::Object: {
-        QJsonObject object;
-        reader.beginObject();
-        while (reader.nextMember()) {
-            const QString name = reader.name().toString();
-            object.insert(name, readValue(reader));
-        }
-        return object;
-    }
-    }
-    return {};
-}
-
 QJsonValue readText(const QByteArray& text) {
     JsonReader reader(text);
-    const QJsonValue value = readValue(reader);
+    const QJsonValue value = readJsonValue(reader);
     reader.finish();
     return value;
 }
