@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::optional<QJsonValue> document = parsed(text);
     const std::optional<QJsonValue> read = readWhole(text);
     if (read)
-        FUZZ_CHECK(document && *document == *read);
+        FUZZ_CHECK(document && sameJsonValue(*document, *read));
     FUZZ_CHECK(skipsWhole(text) == read.has_value());
 
     const ApiAddresses addresses(QStringLiteral("http://127.0.0.1:8787"));

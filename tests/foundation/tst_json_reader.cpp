@@ -30,38 +30,6 @@ void skipText(const QByteArray& text) {
     reader.finish();
 }
 
-// Equal down to the UTF-16 units of strings and the sign of numbers.
-bool sameValue(const QJsonValue& a, const QJsonValue& b) {
-    if (a.type() != b.type())
-        return false;
-    if (a.isDouble())
-        return a.toDouble() == b.toDouble() &&
-               std::signbit(a.toDouble()) == std::signbit(b.toDouble());
-    if (a.isString())
-        return a.toString() == b.toString();
-    if (a.isArray()) {
-        const QJsonArray x = a.toArray(), y = b.toArray();
-        if (x.size() != y.size())
-            return false;
-        for (qsizetype i = 0; i < x.size(); ++i) {
-            if (!sameValue(x.at(i), y.at(i)))
-                return false;
-        }
-        return true;
-    }
-    if (a.isObject()) {
-        const QJsonObject x = a.toObject(), y = b.toObject();
-        if (x.keys() != y.keys())
-            return false;
-        for (const QString& key : x.keys()) {
-            if (!sameValue(x.value(key), y.value(key)))
-                return false;
-        }
-        return true;
-    }
-    return a == b;
-}
-
 QByteArray nested(int depth) {
     return QByteArray(depth, '[') + QByteArray(depth, ']');
 }
@@ -190,7 +158,7 @@ private Q_SLOTS:
         try {
             const QJsonValue expected = parseJsonText(text);
             const QJsonValue actual = readText(text);
-            QVERIFY2(sameValue(actual, expected), text.constData());
+            QVERIFY2(sameJsonValue(actual, expected), text.constData());
             skipText(text);
         } catch (const std::exception& error) {
             QFAIL(error.what());

@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <cmath>
+
 // The whole value at the reader's cursor as a QJsonValue, through the pull calls alone: what
 // the reader's tests and its fuzz target compare with QJsonDocument's reading.
 inline QJsonValue readJsonValue(zefo::JsonReader& reader) {
@@ -38,4 +40,37 @@ inline QJsonValue readJsonValue(zefo::JsonReader& reader) {
     }
     }
     return {};
+}
+
+// Equal down to the UTF-16 units of strings and the sign of numbers, numbers compared as the
+// doubles they read as (QJsonValue::operator== tells an integer from a double of that value).
+inline bool sameJsonValue(const QJsonValue& a, const QJsonValue& b) {
+    if (a.type() != b.type())
+        return false;
+    if (a.isDouble())
+        return a.toDouble() == b.toDouble() &&
+               std::signbit(a.toDouble()) == std::signbit(b.toDouble());
+    if (a.isString())
+        return a.toString() == b.toString();
+    if (a.isArray()) {
+        const QJsonArray x = a.toArray(), y = b.toArray();
+        if (x.size() != y.size())
+            return false;
+        for (qsizetype i = 0; i < x.size(); ++i) {
+            if (!sameJsonValue(x.at(i), y.at(i)))
+                return false;
+        }
+        return true;
+    }
+    if (a.isObject()) {
+        const QJsonObject x = a.toObject(), y = b.toObject();
+        if (x.keys() != y.keys())
+            return false;
+        for (const QString& key : x.keys()) {
+            if (!sameJsonValue(x.value(key), y.value(key)))
+                return false;
+        }
+        return true;
+    }
+    return a == b;
 }
