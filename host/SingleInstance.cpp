@@ -1,9 +1,8 @@
 #include "SingleInstance.h"
 
+#include "LaunchMessage.h"
+
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLoggingCategory>
@@ -62,9 +61,7 @@ bool SingleInstance::handOver(const QStringList& arguments, const QString& worki
     socket.connectToServer(socketName_);
     if (!socket.waitForConnected(kHandOverTimeoutMs))
         return false;
-    const QJsonObject message{{QStringLiteral("args"), QJsonArray::fromStringList(arguments)},
-                              {QStringLiteral("cwd"), workingDirectory}};
-    socket.write(QJsonDocument(message).toJson(QJsonDocument::Compact));
+    socket.write(launchMessageText({arguments, workingDirectory}));
     socket.flush();
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)
@@ -127,18 +124,12 @@ void SingleInstance::accept() {
             socket->deleteLater();
             if (dropped)
                 return;
-            QJsonParseError error{};
-            const QJsonDocument doc = QJsonDocument::fromJson(message, &error);
-            const QJsonObject object = doc.object();
-            if (error.error != QJsonParseError::NoError ||
-                !object.value(QStringLiteral("args")).isArray()) {
+            const std::optional<LaunchMessage> launch = readLaunchMessage(message);
+            if (!launch) {
                 qCWarning(lcInstance) << "dropped a malformed second-launch message";
                 return;
             }
-            QStringList arguments;
-            for (const QJsonValue& value : object.value(QStringLiteral("args")).toArray())
-                arguments << value.toString();
-            Q_EMIT secondLaunch(arguments, object.value(QStringLiteral("cwd")).toString());
+            Q_EMIT secondLaunch(launch->arguments, launch->workingDirectory);
         };
         connect(socket, &QLocalSocket::disconnected, this, finish);
         // A quick sender may be gone before we even see the connection.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the app and the test suite need.
 # Safe to run repeatedly: it only installs what is missing.
+#   scripts/deps.sh [fuzz]   fuzz: also clang with libFuzzer and the sanitizers (scripts/fuzz)
 set -euo pipefail
 
 build_packages=(
@@ -22,8 +23,13 @@ runtime_packages=(
   fonts-noto-cjk
 )
 
+# Only fuzzing needs them, and they are large.
+fuzz_packages=(clang libclang-rt-dev)
+wanted=("${build_packages[@]}" "${runtime_packages[@]}")
+[ "${1:-}" != fuzz ] || wanted+=("${fuzz_packages[@]}")
+
 missing=()
-for p in "${build_packages[@]}" "${runtime_packages[@]}"; do
+for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then

@@ -49,6 +49,33 @@ QString discordNonce() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
 }
 
+DiscordFrameHeader readDiscordFrameHeader(const QByteArray& header) {
+    if (header.size() != 8)
+        throw DiscordIpcError(
+            QStringLiteral("cannot decode the header: %1 bytes").arg(header.size()));
+    const quint32 opcode = qFromLittleEndian<quint32>(header.constData());
+    const quint32 length = qFromLittleEndian<quint32>(header.constData() + 4);
+    if (opcode > DiscordOpcode::Pong)
+        throw DiscordIpcError(QStringLiteral("cannot decode the opcode %1").arg(opcode));
+    if (length > kMaxDiscordReply)
+        throw DiscordIpcError(
+            QStringLiteral("cannot decode the header: a reply of %1 bytes").arg(length));
+    return {opcode, length};
+}
+
+void checkDiscordHandshakeReply(quint32 opcode, const QByteArray& body) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(body);
+    if (utf8.hasError())
+        throw DiscordIpcError(QStringLiteral("reply is not UTF-8"));
+    QJsonParseError parseError;
+    QJsonDocument::fromJson(body, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        throw DiscordIpcError(QStringLiteral("reply is not JSON: ") + parseError.errorString());
+    if (opcode == DiscordOpcode::Close)
+        throw DiscordIpcError(QStringLiteral("handshake refused: ") + text.left(200));
+}
+
 DiscordPipeClient::DiscordPipeClient(QString clientId, QStringList endpoints,
                                      std::chrono::milliseconds timeout)
     : clientId_(std::move(clientId))
@@ -84,25 +111,8 @@ void DiscordPipeClient::connect() {
     }
 
     write(discordHandshakeFrame(clientId_), deadline);
-    const QByteArray header = readExactly(8, deadline);
-    const quint32 opcode = qFromLittleEndian<quint32>(header.constData());
-    const quint32 length = qFromLittleEndian<quint32>(header.constData() + 4);
-    if (opcode > DiscordOpcode::Pong)
-        throw DiscordIpcError(QStringLiteral("cannot decode the opcode %1").arg(opcode));
-    if (length > kMaxDiscordReply)
-        throw DiscordIpcError(
-            QStringLiteral("cannot decode the header: a reply of %1 bytes").arg(length));
-    const QByteArray body = readExactly(length, deadline);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(body);
-    if (utf8.hasError())
-        throw DiscordIpcError(QStringLiteral("reply is not UTF-8"));
-    QJsonParseError parseError;
-    QJsonDocument::fromJson(body, &parseError);
-    if (parseError.error != QJsonParseError::NoError)
-        throw DiscordIpcError(QStringLiteral("reply is not JSON: ") + parseError.errorString());
-    if (opcode == DiscordOpcode::Close)
-        throw DiscordIpcError(QStringLiteral("handshake refused: ") + text.left(200));
+    const DiscordFrameHeader header = readDiscordFrameHeader(readExactly(8, deadline));
+    checkDiscordHandshakeReply(header.opcode, readExactly(header.length, deadline));
 }
 
 void DiscordPipeClient::send(const QByteArray& frame) {

@@ -41,6 +41,20 @@ public:
         : std::runtime_error(text.toStdString()) {}
 };
 
+// The 8-byte header of a frame Discord sent.
+struct DiscordFrameHeader {
+    quint32 opcode;
+    quint32 length;
+};
+
+// Reads a reply's header; throws DiscordIpcError for an unknown opcode or a length over
+// kMaxDiscordReply.
+DiscordFrameHeader readDiscordFrameHeader(const QByteArray& header);
+
+// Judges the handshake's reply body: well-formed UTF-8 JSON, and not a close frame. Throws
+// DiscordIpcError saying which.
+void checkDiscordHandshakeReply(quint32 opcode, const QByteArray& body);
+
 // One IPC connection, used from one thread. Every call blocks for at most `timeout`.
 class DiscordPipeClient {
 public:

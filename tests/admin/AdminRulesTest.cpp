@@ -61,6 +61,11 @@ private Q_SLOTS:
         QTest::addRow("one over, second") << 2 << 50 << 51 << "51–51 of 51 +back -next";
         QTest::addRow("middle") << 2 << 50 << 160 << "51–100 of 160 +back +next";
         QTest::addRow("past the end") << 5 << 50 << 160 << "201–160 of 160 +back -next";
+        // Any int comes through a reply's page, limit and total (numbers or numeric texts).
+        QTest::addRow("huge page and limit") << 999999999 << 999999999 << 2147483647
+                                             << "2147483647–2147483647 of 2147483647 +back -next";
+        QTest::addRow("page past an int's reach")
+            << 2147483647 << 50 << 160 << "2147483647–160 of 160 +back -next";
     }
     void pager() {
         QFETCH(int, page);

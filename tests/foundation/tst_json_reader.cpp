@@ -1,5 +1,6 @@
 // The strict JSON reader: every malformed text is refused with a syntax error, every valid
 // one reads to the same values QJsonDocument gives, and the pull calls walk as documented.
+#include "JsonWalk.h"
 #include "api/ApiError.h"
 #include "api/JsonReader.h"
 #include "api/JsonText.h"
@@ -16,41 +17,9 @@ using namespace zefo;
 
 namespace {
 
-// The whole value at the cursor as a QJsonValue, through the pull calls alone.
-QJsonValue readValue(JsonReader& reader) {
-    switch (reader.peek()) {
-    case JsonReader::Type::Null:
-        reader.readNull();
-        return QJsonValue(QJsonValue::Null);
-    case JsonReader::Type::Boolean:
-        return reader.readBoolean();
-    case JsonReader::Type::Number:
-        return reader.readNumber();
-    case JsonReader::Type::String:
-        return reader.readString();
-    case JsonReader::Type::Array: {
-        QJsonArray array;
-        reader.beginArray();
-        while (reader.nextElement())
-            array.append(readValue(reader));
-        return array;
-    }
-    case JsonReader::Type::Object: {
-        QJsonObject object;
-        reader.beginObject();
-        while (reader.nextMember()) {
-            const QString name = reader.name().toString();
-            object.insert(name, readValue(reader));
-        }
-        return object;
-    }
-    }
-    return {};
-}
-
 QJsonValue readText(const QByteArray& text) {
     JsonReader reader(text);
-    const QJsonValue value = readValue(reader);
+    const QJsonValue value = readJsonValue(reader);
     reader.finish();
     return value;
 }
@@ -59,38 +28,6 @@ void skipText(const QByteArray& text) {
     JsonReader reader(text);
     reader.skipValue();
     reader.finish();
-}
-
-// Equal down to the UTF-16 units of strings and the sign of numbers.
-bool sameValue(const QJsonValue& a, const QJsonValue& b) {
-    if (a.type() != b.type())
-        return false;
-    if (a.isDouble())
-        return a.toDouble() == b.toDouble() &&
-               std::signbit(a.toDouble()) == std::signbit(b.toDouble());
-    if (a.isString())
-        return a.toString() == b.toString();
-    if (a.isArray()) {
-        const QJsonArray x = a.toArray(), y = b.toArray();
-        if (x.size() != y.size())
-            return false;
-        for (qsizetype i = 0; i < x.size(); ++i) {
-            if (!sameValue(x.at(i), y.at(i)))
-                return false;
-        }
-        return true;
-    }
-    if (a.isObject()) {
-        const QJsonObject x = a.toObject(), y = b.toObject();
-        if (x.keys() != y.keys())
-            return false;
-        for (const QString& key : x.keys()) {
-            if (!sameValue(x.value(key), y.value(key)))
-                return false;
-        }
-        return true;
-    }
-    return a == b;
 }
 
 QByteArray nested(int depth) {
@@ -221,7 +158,7 @@ private Q_SLOTS:
         try {
             const QJsonValue expected = parseJsonText(text);
             const QJsonValue actual = readText(text);
-            QVERIFY2(sameValue(actual, expected), text.constData());
+            QVERIFY2(sameJsonValue(actual, expected), text.constData());
             skipText(text);
         } catch (const std::exception& error) {
             QFAIL(error.what());

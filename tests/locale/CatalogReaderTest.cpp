@@ -150,6 +150,65 @@ private slots:
         QCOMPARE(readCatalogs({missing}).keys("en"), QStringList());
     }
 
+    // The TOML parser is handed non-ASCII text only where it merely copies it: its whitespace
+    // lookup is undefined for most non-ASCII characters.
+    void nonAsciiTextKeepsItsMeaning_data() {
+        QTest::addColumn<QByteArray>("catalog");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("basic string") << QByteArray("[m]\nen = \"Ünïcödé 😀 テーマ\"\n") << "demo.m"
+                                      << "Ünïcödé 😀 テーマ";
+        QTest::addRow("beside escapes")
+            << QByteArray("[m]\nen = \"\\tè\\u00e9\\\"é\"\n") << "demo.m"
+            << "\tèé\"é";
+        QTest::addRow("after a line-ending backslash")
+            << QByteArray("[m]\nen = \"\"\"\\\n  § and more\"\"\"\n") << "demo.m"
+            << "§ and more";
+        QTest::addRow("multi-line with closing quotes")
+            << QByteArray("[m]\nen = \"\"\"«Тема»\"\"\"\"\"\n") << "demo.m"
+            << "«Тема»\"\"";
+        QTest::addRow("literal string") << QByteArray("[m]\nen = 'Тема \\ é'\n") << "demo.m"
+                                        << "Тема \\ é";
+        QTest::addRow("multi-line literal string")
+            << QByteArray("[m]\nen = '''\nテーマ'''\n") << "demo.m"
+            << "テーマ";
+        QTest::addRow("quoted key") << QByteArray("[\"ключ\"]\nen = \"x\"\n") << "demo.ключ"
+                                    << "x";
+        QTest::addRow("comments") << QByteArray("# Комментарий\n[m] # §\nen = \"x\" # ещё\n")
+                                  << "demo.m"
+                                  << "x";
+    }
+    void nonAsciiTextKeepsItsMeaning() {
+        QFETCH(QByteArray, catalog);
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        MessageTables tables;
+        QVERIFY(readCatalogText(catalog, "demo.toml", tables));
+        QCOMPARE(textOf(tables, "en", key), text);
+    }
+
+    void refusesNonAsciiOutsideStrings_data() {
+        QTest::addColumn<QByteArray>("catalog");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("alone") << QByteArray("\xCC\xAA") << "non-ASCII character outside a string";
+        QTest::addRow("as a value")
+            << QByteArray("[m]\nen = é\n") << "non-ASCII character outside a string \\(line 2\\)";
+        QTest::addRow("in a bare key")
+            << QByteArray("[m]\nключ = \"x\"\n") << "non-ASCII character outside a string";
+        QTest::addRow("escaped") << QByteArray("[m]\nen = \"\"\"\\§\"\"\"\n")
+                                 << "escaped non-ASCII character";
+        QTest::addRow("not UTF-8") << QByteArray("[m]\nen = \"\xFF\"\n") << "not UTF-8";
+    }
+    void refusesNonAsciiOutsideStrings() {
+        QFETCH(QByteArray, catalog);
+        QFETCH(QString, reason);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^Failed to parse demo.toml: .*" + reason));
+        MessageTables tables;
+        QVERIFY(!readCatalogText(catalog, "demo.toml", tables));
+        QCOMPARE(tables.keys("en"), QStringList());
+    }
+
     void areaComesFromTheFileName_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("area");

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <limits>
 
 namespace zefo {
 
@@ -12,8 +13,10 @@ PagerRange pagerRange(int page, int limit, int total) {
     page = qMax(1, page);
     range.visible = true;
     range.total = total;
-    range.from = (page - 1) * limit + 1;
-    range.to = qMin(page * limit, total);
+    // In 64 bits: a reply's page and limit can be any int, and their product overflows one.
+    const qint64 first = qint64(page - 1) * limit + 1;
+    range.from = int(qMin<qint64>(first, std::numeric_limits<int>::max()));
+    range.to = int(qMin<qint64>(qint64(page) * limit, total));
     range.canGoBack = page > 1;
     range.canGoForward = range.to < total;
     return range;

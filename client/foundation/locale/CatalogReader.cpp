@@ -1,6 +1,7 @@
 #include "CatalogReader.h"
 
 #include "SupportedLocales.h"
+#include "TomlText.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,11 +87,19 @@ bool readCatalog(const QString& path, MessageTables& tables) {
         logFailure(path, file.errorString());
         return false;
     }
-    const QByteArray content = file.readAll();
+    return readCatalogText(file.readAll(), path, tables);
+}
+
+bool readCatalogText(QByteArrayView text, const QString& path, MessageTables& tables) {
+    QString unsafe;
+    const std::optional<std::string> safe = parserSafeTomlText(text, &unsafe);
+    if (!safe) {
+        logFailure(path, unsafe);
+        return false;
+    }
     const std::string source = path.toStdString();
     try {
-        const toml::table document =
-            toml::parse(std::string_view(content.constData(), size_t(content.size())), source);
+        const toml::table document = toml::parse(*safe, source);
         walk(document, catalogArea(path), tables);
         return true;
     } catch (const toml::parse_error& error) {

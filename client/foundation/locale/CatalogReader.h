@@ -2,6 +2,7 @@
 
 #include "MessageTables.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,8 @@ QString catalogArea(const QString& path);
 // A file that cannot be read or parsed is logged as "Failed to parse <path>: <error>" and
 // adds nothing. Returns whether the file was read.
 bool readCatalog(const QString& path, MessageTables& tables);
+// The same for a catalog's text already read; `path` gives its area and names it in the log.
+bool readCatalogText(QByteArrayView text, const QString& path, MessageTables& tables);
 
 // Reads the files in order, skipping the broken ones.
 MessageTables readCatalogs(const QStringList& paths);

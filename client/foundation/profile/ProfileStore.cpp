@@ -63,7 +63,8 @@ QCoro::Task<> ProfileStore::runLoad(QString token) {
     running_.reset();
     const auto [profile, profileFailure] = recordOf<Profile>(profileAnswer, readProfile);
     const auto [stats, statsFailure] = recordOf<ListeningStats>(statsAnswer, readListeningStats);
-    update([&](ProfileState& s) {
+    // Structured bindings captured by name: clang 14 cannot capture them.
+    update([&profile = profile, &stats = stats, &profileFailure = profileFailure](ProfileState& s) {
         s.profile = profile;
         s.stats = stats;
         s.isLoading = false;
@@ -98,7 +99,7 @@ QCoro::Task<> ProfileStore::saveAvatar(QCoro::Task<QJsonValue> call, QString fal
     if (generation != generation_)
         co_return;
     const auto [profile, failure] = recordOf<Profile>(answer, readProfile);
-    update([&](ProfileState& s) {
+    update([&profile = profile, &failure = failure, &fallbackKey](ProfileState& s) {
         s.isSavingAvatar = false;
         if (profile)
             s.profile = profile;
