@@ -4,14 +4,12 @@
 // wave with a visit to the full-screen lyrics every tenth track.
 //   zefo_listen_bench <password> <probe program> <phase ms> <skips> <skip interval ms>
 // The service origin comes from ZEFO_SERVICE_ORIGIN, as for the client.
+#include "ClientWindow.h"
 #include "ListenMeter.h"
-#include "QuietHost.h"
-#include "app/ClientApp.h"
 #include "render/SceneGraphChoice.h"
 
 #include <QGuiApplication>
 #include <QProcessEnvironment>
-#include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
@@ -71,18 +69,10 @@ int main(int argc, char** argv) {
     sceneGraph.applyBeforeFirstWindow();
     std::fprintf(stderr, "scene graph: %s\n", qPrintable(sceneGraph.reason()));
 
-    QuietHost host;
-    zefo::ClientApp client(host);
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    client.attachEngine(engine);
-    engine.loadData(scene);
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
-    if (!window)
-        qFatal("the scene made no window");
-    window->resize(1280, 800);
+    benchclient::ClientWindow whole(scene);
+    zefo::ClientApp& client = whole.client();
+    QQuickWindow* window = whole.window();
     countFrames(window);
-    client.attachWindow(*window);
 
     client.session().login(QStringLiteral("listener@zefo.test"), QString::fromLocal8Bit(argv[1]));
     if (!waitFor([&] { return client.session().state().token.has_value(); }, 30000))

@@ -9,14 +9,13 @@
 // <seconds> <PSS MiB> <threads> <open files>", "outage", "recovered <what> <ms> [how]",
 // "unrecovered <what> <state>", "count <what> <n>". The service origin comes from
 // ZEFO_SERVICE_ORIGIN, as for the client.
+#include "ClientWindow.h"
 #include "Listener.h"
-#include "QuietHost.h"
 #include "ServiceReturn.h"
 
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <climits>
@@ -190,17 +189,9 @@ int main(int argc, char** argv) {
         qFatal("usage: zefo_soak_bench <password> <track changes>");
     const int changes = std::max(2, std::atoi(argv[2]));
 
-    QuietHost host;
-    zefo::ClientApp client(host);
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    client.attachEngine(engine);
-    engine.loadData(scene);
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
-    if (!window)
-        qFatal("the scene made no window");
-    window->resize(1280, 800);
-    client.attachWindow(*window);
+    benchclient::ClientWindow whole(scene);
+    zefo::ClientApp& client = whole.client();
+    QQuickWindow* window = whole.window();
     ServiceReturn serviceReturn;
 
     client.session().login(QStringLiteral("listener@zefo.test"), QString::fromLocal8Bit(argv[1]));
