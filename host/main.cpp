@@ -1,4 +1,5 @@
 #include "HostApp.h"
+#include "audio/AllocatorPolicy.h"
 #include "render/RendererProbe.h"
 
 #include <cstring>
@@ -6,5 +7,6 @@
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], zefo::host::probeRendererArgument) == 0)
         return zefo::host::runRendererProbe(argc, argv);
+    zefo::returnAudioBuffersWhenFreed();
     return zefo::host::runHost(argc, argv);
 }

@@ -6,6 +6,7 @@
 // The service origin comes from ZEFO_SERVICE_ORIGIN, as for the client.
 #include "ClientWindow.h"
 #include "ListenMeter.h"
+#include "audio/AllocatorPolicy.h"
 #include "render/SceneGraphChoice.h"
 
 #include <QGuiApplication>
@@ -51,6 +52,7 @@ bool call(QObject* window, const char* method) {
 } // namespace
 
 int main(int argc, char** argv) {
+    zefo::returnAudioBuffersWhenFreed(); // as the program does
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C"); // the audio engine parses numbers in the C locale
     if (argc < 6)

@@ -56,7 +56,8 @@ def main():
     split = args.index("--")
     program, reference = args[:split], args[split + 1:]
     ok = True
-    for renderer in ("default", "software"):
+    # LISTEN_RENDERERS="software" measures one renderer only (a quicker look while tuning).
+    for renderer in os.environ.get("LISTEN_RENDERERS", "default software").split():
         env = dict(os.environ)
         env.pop("QT_QUICK_BACKEND", None)
         if renderer == "software":
