@@ -3,6 +3,7 @@
 #include "ui/CarouselMath.h"
 #include "ui/CornerDecoration.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace zefo;
@@ -165,6 +166,47 @@ private Q_SLOTS:
         const QList<DecorationCell> stopped = decoration.cells();
         QTest::qWait(2000);
         QCOMPARE(decoration.cells(), stopped);
+    }
+
+    // A fade moves in steps of the calm clock, at most one a tick, and two cards fading at
+    // once step in the same ticks: the window draws one frame for both.
+    void fadesStepTogetherOnTheCalmClock() {
+        CornerDecoration first(scripted({0.9}));
+        CornerDecoration second(scripted({0.9}));
+        QList<quint64> firstTicks, secondTicks;
+        connect(&first, &CornerDecoration::posesChanged, this,
+                [&] { firstTicks << CalmClock::instance().ticks(); });
+        connect(&second, &CornerDecoration::posesChanged, this,
+                [&] { secondTicks << CalmClock::instance().ticks(); });
+        QCOMPARE(first.poses()[0].opacity, 0.0);
+        first.endFadeIn(0); // the first cell turns opaque, fading in
+        second.endFadeIn(0);
+        QCOMPARE(first.poses()[0].opacity, 0.0);
+        QTRY_COMPARE_WITH_TIMEOUT(first.poses()[0].opacity, 1.0, 4000);
+        QTRY_COMPARE(second.poses()[0].opacity, 1.0);
+        QCOMPARE(firstTicks, secondTicks);
+        const qsizetype distinct = QSet<quint64>(firstTicks.begin(), firstTicks.end()).size();
+        QCOMPARE(distinct, firstTicks.size());
+        QVERIFY2(firstTicks.size() >= 10, "the fade jumped instead of moving");
+        QVERIFY(firstTicks.size() <= CornerDecoration::kFadeMs / CalmClock::kIntervalMs + 2);
+        const QList<DecorationPose> still = first.poses();
+        QTest::qWait(3 * CalmClock::kIntervalMs);
+        QCOMPARE(first.poses(), still);
+        QVERIFY(!CalmClock::instance().isSubscribed(&first));
+    }
+
+    // Stopped mid-fade, a cell stands where it was going and nothing moves any more.
+    void stoppingSettlesTheFades() {
+        CornerDecoration decoration(scripted({0.9}));
+        decoration.endFadeIn(0);
+        QTRY_VERIFY(decoration.poses()[0].opacity > 0);
+        QVERIFY(decoration.poses()[0].opacity < 1);
+        decoration.setRunning(true);
+        decoration.setRunning(false);
+        QCOMPARE(decoration.poses()[0].opacity, 1.0);
+        QSignalSpy moved(&decoration, &CornerDecoration::posesChanged);
+        QTest::qWait(4 * CalmClock::kIntervalMs);
+        QCOMPARE(moved.count(), 0);
     }
 };
 

@@ -49,17 +49,14 @@ Pressable {
                 Item {
                     id: cell
                     required property int index
-                    readonly property decorationCell modelData: decoration.cells[index]
+                    readonly property decorationPose pose: decoration.poses[index]
                     width: 60
                     height: 60
-                    opacity: modelData.opaque ? 1 : 0
-                    Behavior on opacity { NumberAnimation { duration: Theme.duration(1800) } }
+                    opacity: pose.opacity
                     transform: Scale {
                         origin { x: 30; y: 30 }
-                        xScale: cell.modelData.flipHorizontally ? -1 : 1
-                        yScale: cell.modelData.flipVertically ? -1 : 1
-                        Behavior on xScale { NumberAnimation { duration: Theme.duration(2400) } }
-                        Behavior on yScale { NumberAnimation { duration: Theme.duration(2400) } }
+                        xScale: cell.pose.xScale
+                        yScale: cell.pose.yScale
                     }
                     // A quarter circle: the top-left quarter of a 120 px disc.
                     Item {

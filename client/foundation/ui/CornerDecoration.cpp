@@ -16,6 +16,11 @@ CornerDecoration::CornerDecoration(Random random, QObject* parent)
         cell.shouldBeVisible = chance();
     }
     keepThreeVisible(cells_);
+    // The first state is drawn as it is, without moving into it.
+    aimPoses(0);
+    for (CellMotion& motion : motions_)
+        motion.opacity.settle(), motion.xScale.settle(), motion.yScale.settle();
+    movePoses(0);
     for (int i = 0; i < kCells; ++i) {
         timers_[i].setSingleShot(true);
         connect(&timers_[i], &QTimer::timeout, this, [this, i] { advance(i); });
@@ -33,6 +38,13 @@ void CornerDecoration::setRunning(bool running) {
         } else {
             timers_[i].stop();
         }
+    }
+    if (!running) {
+        // Stopped cells stand where they were going.
+        CalmClock::instance().unsubscribe(this);
+        for (CellMotion& motion : motions_)
+            motion.opacity.settle(), motion.xScale.settle(), motion.yScale.settle();
+        movePoses(CalmClock::instance().now());
     }
     Q_EMIT runningChanged();
 }
@@ -109,8 +121,39 @@ void CornerDecoration::advance(int index) {
 }
 
 void CornerDecoration::publish(const std::array<DecorationCell, kCells>& before) {
-    if (before != cells_)
-        Q_EMIT cellsChanged();
+    if (before == cells_)
+        return;
+    Q_EMIT cellsChanged();
+    CalmClock& clock = CalmClock::instance();
+    aimPoses(clock.now());
+    clock.subscribe(this, [this](qint64 now) { movePoses(now); });
+}
+
+void CornerDecoration::aimPoses(qint64 now) {
+    for (int i = 0; i < kCells; ++i) {
+        const DecorationCell& cell = cells_[i];
+        CellMotion& motion = motions_[i];
+        motion.opacity.retarget(cell.opaque() ? 1 : 0, now, kFadeMs);
+        motion.xScale.retarget(cell.flipHorizontally ? -1 : 1, now, kFlipMs);
+        motion.yScale.retarget(cell.flipVertically ? -1 : 1, now, kFlipMs);
+    }
+}
+
+void CornerDecoration::movePoses(qint64 now) {
+    bool moving = false;
+    std::array<DecorationPose, kCells> poses;
+    for (int i = 0; i < kCells; ++i) {
+        const CellMotion& motion = motions_[i];
+        poses[i] = {motion.opacity.at(now), motion.xScale.at(now), motion.yScale.at(now)};
+        moving = moving || !motion.opacity.finished(now) || !motion.xScale.finished(now) ||
+                 !motion.yScale.finished(now);
+    }
+    if (!moving)
+        CalmClock::instance().unsubscribe(this);
+    if (poses == poses_)
+        return;
+    poses_ = poses;
+    Q_EMIT posesChanged();
 }
 
 } // namespace zefo
