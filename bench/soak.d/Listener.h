@@ -6,6 +6,9 @@
 #include "ProcessGauges.h"
 #include "app/ClientApp.h"
 #include "shell/DetailAddresses.h"
+#include "wave/WaveRules.h"
+
+#include <QCoroTask>
 
 #include <QStringList>
 #include <algorithm>
@@ -31,6 +34,38 @@ public:
     bool playing() const {
         const zefo::PlayerState& s = player();
         return s.track && s.isPlaying && !s.isBuffering && !s.error && s.positionSeconds > 0.5;
+    }
+
+    // The wave has nothing more to offer: the demo catalogue holds little more than a hundred
+    // playable tracks and the wave never queues one twice, so a long soak plays it out. A
+    // listener then starts the wave afresh.
+    bool waveRanOut() const {
+        const zefo::PlayerState& s = player();
+        return s.isWave() && zefo::upcomingCount(s) == 0 &&
+               !client_.music().waveRadio().isExtending();
+    }
+
+    // Starts the wave afresh from the discover list, as a row of the wave page does when the
+    // wave is not playing (its main button would only pause and resume the played-out one).
+    bool restartWave() {
+        zefo::MusicStores& music = client_.music();
+        QCoro::waitFor(music.waveRadio().startWave(music.catalogue().state().discover, 0));
+        return waitFor([this] { return playing(); }, 30000);
+    }
+
+    // What the player shows, for the log when a change stalls.
+    QString describe() const {
+        const zefo::PlayerState& s = player();
+        return QStringLiteral("upcoming=%1 queue=%2 playing=%3 buffering=%4 error=%5 position=%6 "
+                              "wave-loading=%7")
+            .arg(zefo::upcomingCount(s))
+            .arg(s.queue.size())
+            .arg(s.isPlaying)
+            .arg(s.isBuffering)
+            .arg(s.error.value_or(QStringLiteral("none"))
+                     .replace(QLatin1Char(' '), QLatin1Char('_')))
+            .arg(s.positionSeconds, 0, 'f', 1)
+            .arg(client_.music().waveStatus().state().loading);
     }
 
     bool startWave() {

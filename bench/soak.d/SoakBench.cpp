@@ -76,6 +76,7 @@ struct Tally {
     int crossfades = 0;
     int skips = 0;
     int stalls = 0;
+    int waveRestarts = 0;
     int lyrics = 0;
     int lyricsMissed = 0;
     int pages = 0;
@@ -86,11 +87,18 @@ struct Tally {
 // every second, a queue edit every third; then a short pause.
 void changeTrack(Listener& listener, Tally& tally, int turn, int lyricsTimeoutMs) {
     const bool crossfade = turn % 3 != 0;
-    const bool changed = crossfade ? listener.crossfadeIntoNext() : listener.skip();
+    bool changed = crossfade ? listener.crossfadeIntoNext() : listener.skip();
     ++tally.changes;
     ++(crossfade ? tally.crossfades : tally.skips);
-    if (!changed)
+    if (!changed && listener.waveRanOut()) {
+        say(QStringLiteral("wave-ran-out turn %1 %2").arg(turn).arg(listener.describe()));
+        ++tally.waveRestarts;
+        changed = listener.restartWave();
+    }
+    if (!changed) {
+        say(QStringLiteral("stall turn %1 %2").arg(turn).arg(listener.describe()));
         ++tally.stalls;
+    }
     if (turn % 4 == 1) {
         ++tally.lyrics;
         if (!listener.showLyrics(lyricsTimeoutMs))
@@ -133,12 +141,14 @@ bool checkRecovery(zefo::ClientApp& client, Listener& listener, const ServiceRet
             if (playback < 0 && !pressedPlay && since.elapsed() > 10000) {
                 pressedPlay = true;
                 playbackHow = QStringLiteral("after-a-press-of-play");
+                say(QStringLiteral("still-stopped 10s %1").arg(listener.describe()));
                 if (!listener.player().isPlaying)
                     client.music().player().togglePlay();
             }
             if (playback < 0 && !pressedNext && since.elapsed() > 20000) {
                 pressedNext = true;
                 playbackHow = QStringLiteral("after-a-skip");
+                say(QStringLiteral("still-stopped 20s %1").arg(listener.describe()));
                 client.music().player().nextTrack();
             }
             return connection >= 0 && playback >= 0 && lyrics >= 0;
@@ -265,6 +275,7 @@ int main(int argc, char** argv) {
           std::pair{"skips", tally.skips + after.skips},
           std::pair{"stalls-before-outage", tally.stalls},
           std::pair{"stalls-after-outage", after.stalls},
+          std::pair{"wave-restarts", warmUp.waveRestarts + tally.waveRestarts + after.waveRestarts},
           std::pair{"lyrics", tally.lyrics + after.lyrics},
           std::pair{"lyrics-missed", tally.lyricsMissed + after.lyricsMissed},
           std::pair{"pages", tally.pages + after.pages},

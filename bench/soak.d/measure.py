@@ -9,8 +9,9 @@ directory) and the program is told "back" on its standard input. Prints the figu
 non-zero when PSS grew past its budget, threads or open files grew, or something did not
 recover.
 """
-import os, signal, subprocess, sys, time
+import os, signal, statistics, subprocess, sys, time
 
+SAMPLES_PER_LEVEL = 30
 PSS_BUDGET = 1.10
 
 
@@ -34,6 +35,7 @@ def main():
     proc = subprocess.Popen(program, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=log,
                             text=True)
     gauges, samples, recovered, unrecovered, counts = {}, [], {}, {}, {}
+    marks = {}  # where in the samples each gauge reading came
     service = None
     started = time.monotonic()
     try:
@@ -44,6 +46,7 @@ def main():
             kind = fields[0]
             if kind == "gauges":
                 gauges[fields[1]] = (float(fields[2]), int(fields[3]), int(fields[4]))
+                marks[fields[1]] = len(samples)
                 print(f"  {line.strip()}", file=sys.stderr)
             elif kind == "sample":
                 samples.append((float(fields[1]), float(fields[2])))
@@ -56,6 +59,8 @@ def main():
                 recovered[fields[1]] = (int(fields[2]), " ".join(fields[3:]))
             elif kind == "unrecovered":
                 unrecovered[fields[1]] = " ".join(fields[2:])
+            elif kind in ("stall", "wave-ran-out", "still-stopped"):
+                print(f"  {line.strip()}", file=sys.stderr)
             elif kind == "count":
                 counts[fields[1]] = int(fields[2])
         status = proc.wait()
@@ -77,10 +82,19 @@ def main():
           f"{minutes:.1f} minutes; queue at the end {counts.get('queue-length', 0)} tracks")
     start, end = gauges["start"], gauges["end"]
     peak = max(pss for _, pss in samples) if samples else end[0]
-    ratio = end[0] / start[0]
-    print(f"pss start: {start[0]:.1f} MiB (settled after a first round of everything)")
-    print(f"pss end: {end[0]:.1f} MiB, ratio {ratio:.3f} vs pss start (budget {PSS_BUDGET}); "
-          f"peak {peak:.1f} MiB over {len(samples)} samples")
+    # PSS swings by tens of MiB with the audio engine's buffers and the covers in use, so
+    # one reading says little: the start and the end are each the median of a minute of
+    # samples (every 2 s), the first minute after the settled start and the last one.
+    settled = [pss for _, pss in samples[marks.get("start", 0):]]
+    window = min(SAMPLES_PER_LEVEL, max(1, len(settled) // 3))
+    start_level = statistics.median(settled[:window]) if settled else start[0]
+    end_level = statistics.median(settled[-window:]) if settled else end[0]
+    ratio = end_level / start_level
+    print(f"pss start: {start_level:.1f} MiB (median of {window} samples after a first round "
+          f"of everything; {start[0]:.1f} MiB at the mark)")
+    print(f"pss end: {end_level:.1f} MiB (median of the last {window} samples; {end[0]:.1f} MiB "
+          f"at the mark), ratio {ratio:.3f} (budget {PSS_BUDGET}); peak {peak:.1f} MiB over "
+          f"{len(samples)} samples")
     ok &= ratio <= PSS_BUDGET
     if samples:
         # The course of PSS, so that a slow climb shows apart from the first rounds' growth.
@@ -97,6 +111,9 @@ def main():
     for what, state in unrecovered.items():
         ok = False
         print(f"NOT RECOVERED {what}: {state}")
+    if counts.get("wave-restarts", 0):
+        print(f"wave started afresh {counts['wave-restarts']} times, once it had queued the "
+              f"whole catalogue")
     for what in ("stalls-before-outage", "stalls-after-outage", "lyrics-missed"):
         if counts.get(what, 0):
             ok = False
