@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
+#include <QThread>
 #include <clocale>
 #include <cmath>
 
@@ -158,17 +159,24 @@ private slots:
 
     void badSourcesReportAnError_data() {
         QTest::addColumn<QString>("url"); // relative to the service origin unless absolute
-        QTest::addRow("unknown track") << "/media/tracks/t9999/source";
-        QTest::addRow("track without a stream") << "/media/tracks/t0004/source";
-        QTest::addRow("not audio") << "/media/covers/1.svg";
-        QTest::addRow("nothing listening") << "http://127.0.0.1:9/nothing.wav";
-        QTest::addRow("unknown scheme") << "zefo-nowhere://x/y";
+        // How long the caller keeps the event loop busy between choosing the source and
+        // playing: long enough for mpv to have failed and queued its wake-up by then.
+        QTest::addColumn<int>("busyMs");
+        QTest::addRow("unknown track") << "/media/tracks/t9999/source" << 0;
+        QTest::addRow("track without a stream") << "/media/tracks/t0004/source" << 0;
+        QTest::addRow("not audio") << "/media/covers/1.svg" << 0;
+        QTest::addRow("nothing listening") << "http://127.0.0.1:9/nothing.wav" << 0;
+        QTest::addRow("unknown scheme") << "zefo-nowhere://x/y" << 0;
+        QTest::addRow("unknown scheme, caller busy") << "zefo-nowhere://x/y" << 300;
+        QTest::addRow("nothing listening, caller busy") << "http://127.0.0.1:9/nothing.wav" << 300;
     }
     void badSourcesReportAnError() {
         QFETCH(QString, url);
+        QFETCH(int, busyMs);
         MpvChannel channel(nullOutput());
         ChannelRecorder recorder(channel);
         channel.setSource(QUrl(url.startsWith('/') ? service.origin() + url : url));
+        QThread::msleep(busyMs);
         channel.play();
         QVERIFY(recorder.waitFor(ChannelEvent::Error, 5000));
         QTest::qWait(100);

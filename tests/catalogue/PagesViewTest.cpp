@@ -158,10 +158,13 @@ private Q_SLOTS:
         LibraryObject& library = scene->pages->library();
         QVERIFY(QTest::qWaitFor([&] { return library.likedView() == LikedView::Rows; }, 10000));
         gallery::settle(300);
+        // The playlists' carousel fills in when its load has answered, which a slow machine
+        // may not have done within the settling time.
+        QTRY_COMPARE_WITH_TIMEOUT(ofType(tabChain(window), "CarouselCard").size(),
+                                  scene->pages->overview().playlists().size(), 10000);
         const QList<QQuickItem*> chain = tabChain(window);
         for (QQuickItem* item : chain)
             QVERIFY2(!accessibleName(item).isEmpty(), qPrintable(typeName(item)));
-        QCOMPARE(ofType(chain, "CarouselCard").size(), scene->pages->overview().playlists().size());
 
         QQuickItem* albumsTab = nullptr;
         for (QQuickItem* item : chain) {

@@ -22,11 +22,13 @@ private slots:
         QTest::addRow("middle") << 50.0 << 200.0 << false << 0.25;
         QTest::addRow("left of the track") << -30.0 << 200.0 << false << 0.0;
         QTest::addRow("right of the track") << 500.0 << 200.0 << true << 1.0;
-        QTest::addRow("98 % snaps to 100 %") << 98.0 << 100.0 << true << 1.0;
-        QTest::addRow("2 % snaps to 0 % (muting)") << 2.0 << 100.0 << true << 0.0;
-        QTest::addRow("98 % without snapping") << 98.0 << 100.0 << false << 0.98;
-        QTest::addRow("3 % is not below 3 %") << 3.0 << 100.0 << true << 0.03;
-        QTest::addRow("97 % is not above 97 %") << 97.0 << 100.0 << true << 0.97;
+        // newRow, not addRow: addRow reads its name as a printf format, and a stray "%"
+        // there reads arguments that were never passed.
+        QTest::newRow("98 % snaps to 100 %") << 98.0 << 100.0 << true << 1.0;
+        QTest::newRow("2 % snaps to 0 % (muting)") << 2.0 << 100.0 << true << 0.0;
+        QTest::newRow("98 % without snapping") << 98.0 << 100.0 << false << 0.98;
+        QTest::newRow("3 % is not below 3 %") << 3.0 << 100.0 << true << 0.03;
+        QTest::newRow("97 % is not above 97 %") << 97.0 << 100.0 << true << 0.97;
         QTest::addRow("no width") << 10.0 << 0.0 << true << 0.0;
         QTest::addRow("not a number") << std::nan("") << 100.0 << false << 0.0;
     }

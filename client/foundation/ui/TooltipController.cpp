@@ -98,7 +98,9 @@ QQuickItem* TooltipController::tooltipTargetAt(const QPointF& scenePos) const {
 }
 
 bool TooltipController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != window_)
+    // Asked before window_ is read as a QQuickWindow: a window being destroyed still sends
+    // events (it hides) from its QWindow part, when it is a QQuickWindow no longer.
+    if (!qobject_cast<QQuickWindow*>(watched) || watched != window_)
         return false;
     switch (event->type()) {
     case QEvent::MouseMove: {

@@ -106,6 +106,7 @@ void MpvChannel::load() {
 }
 
 void MpvChannel::startLoading() {
+    ++loads_;
     paused_ = true;
     time_ = 0;
     duration_ = std::numeric_limits<double>::quiet_NaN();
@@ -230,8 +231,34 @@ void MpvChannel::setFlag(const char* name, bool value) {
 }
 
 void MpvChannel::emitLater(ChannelEvent event) {
+    ++queuedEvents_;
     QMetaObject::invokeMethod(
-        this, [this, event] { emit channelEvent(event); }, Qt::QueuedConnection);
+        this,
+        [this, event] {
+            --queuedEvents_;
+            emit channelEvent(event);
+        },
+        Qt::QueuedConnection);
+}
+
+// What mpv reports is told at once, unless events told for later (the play or pause a caller
+// asked for) still wait in the queue: they came first, so listeners hear them first. mpv's
+// wake-up may have been queued before the caller's play, and its failure would otherwise
+// overtake it. A report held back so goes stale when a new load starts before its turn.
+void MpvChannel::report(ChannelEvent event) {
+    if (queuedEvents_ == 0) {
+        emit channelEvent(event);
+        return;
+    }
+    ++queuedEvents_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, event, load = loads_] {
+            --queuedEvents_;
+            if (load == loads_)
+                emit channelEvent(event);
+        },
+        Qt::QueuedConnection);
 }
 
 // "playing" marks the change from stalled or paused to sounding: a seek's or a late restart's
@@ -243,7 +270,7 @@ void MpvChannel::reportPlaying(Delivery delivery) {
     if (delivery == Delivery::Later)
         emitLater(ChannelEvent::Playing);
     else
-        emit channelEvent(ChannelEvent::Playing);
+        report(ChannelEvent::Playing);
 }
 
 void MpvChannel::drain() {
@@ -269,7 +296,7 @@ void MpvChannel::handle(const mpv_event& event) {
         if (mpv().get_property(handle_, "duration", MPV_FORMAT_DOUBLE, &duration) >= 0 &&
             std::isfinite(duration) && duration > 0) {
             duration_ = duration;
-            emit channelEvent(ChannelEvent::LoadedMetadata);
+            report(ChannelEvent::LoadedMetadata);
         }
         if (pendingSeek_ >= 0) {
             seekNow(pendingSeek_);
@@ -292,7 +319,7 @@ void MpvChannel::handle(const mpv_event& event) {
             seeking_ = false;
             time_ = position;
             sinceTimeUpdate_.restart();
-            emit channelEvent(ChannelEvent::TimeUpdate);
+            report(ChannelEvent::TimeUpdate);
         }
         if (!paused_ && !buffering_)
             reportPlaying(Delivery::Now);
@@ -309,16 +336,16 @@ void MpvChannel::handle(const mpv_event& event) {
             playingReported_ = false;
             if (!paused_) {
                 paused_ = true;
-                emit channelEvent(ChannelEvent::Pause);
+                report(ChannelEvent::Pause);
             }
             setFlag("pause", true);
-            emit channelEvent(ChannelEvent::Ended);
+            report(ChannelEvent::Ended);
         } else if (end->reason == MPV_END_FILE_REASON_ERROR) {
             loaded_ = false;
             entry_ = 0;
             // Without a sound device every track ends so: not the track's fault.
-            emit channelEvent(end->error == MPV_ERROR_AO_INIT_FAILED ? ChannelEvent::NoOutput
-                                                                     : ChannelEvent::Error);
+            report(end->error == MPV_ERROR_AO_INIT_FAILED ? ChannelEvent::NoOutput
+                                                          : ChannelEvent::Error);
         }
         break;
     }
@@ -345,7 +372,7 @@ void MpvChannel::handleProperty(const mpv_event& event) {
         if (sinceTimeUpdate_.isValid() && sinceTimeUpdate_.elapsed() < options_.timeUpdateMs)
             return;
         sinceTimeUpdate_.restart();
-        emit channelEvent(ChannelEvent::TimeUpdate);
+        report(ChannelEvent::TimeUpdate);
         return;
     }
     case Duration: {
@@ -355,7 +382,7 @@ void MpvChannel::handleProperty(const mpv_event& event) {
         const bool first = !std::isfinite(duration_);
         duration_ = duration;
         if (first)
-            emit channelEvent(ChannelEvent::LoadedMetadata);
+            report(ChannelEvent::LoadedMetadata);
         return;
     }
     case PausedForCache: {
@@ -368,7 +395,7 @@ void MpvChannel::handleProperty(const mpv_event& event) {
                 reportPlaying(Delivery::Now);
             } else {
                 playingReported_ = false;
-                emit channelEvent(ChannelEvent::Waiting);
+                report(ChannelEvent::Waiting);
             }
         }
         return;

@@ -61,6 +61,7 @@ private:
     void handleProperty(const mpv_event& event);
     void seekNow(double seconds);
     void emitLater(ChannelEvent event);
+    void report(ChannelEvent event);
     enum class Delivery { Now, Later };
     void reportPlaying(Delivery delivery);
     void setFlag(const char* name, bool value);
@@ -69,6 +70,8 @@ private:
     MpvChannelOptions options_;
     mpv_handle* handle_ = nullptr;
     std::atomic<bool> drainQueued_{false};
+    int queuedEvents_ = 0;    // events told for later and not yet delivered
+    std::uint64_t loads_ = 0; // loads started, to drop reports held back past a new one
 
     QUrl source_;
     PreloadHint preload_ = PreloadHint::Metadata;
