@@ -18,9 +18,7 @@ CornerDecoration::CornerDecoration(Random random, QObject* parent)
     keepThreeVisible(cells_);
     // The first state is drawn as it is, without moving into it.
     aimPoses(0);
-    for (CellMotion& motion : motions_)
-        motion.opacity.settle(), motion.xScale.settle(), motion.yScale.settle();
-    movePoses(0);
+    settlePoses(0);
     for (int i = 0; i < kCells; ++i) {
         timers_[i].setSingleShot(true);
         connect(&timers_[i], &QTimer::timeout, this, [this, i] { advance(i); });
@@ -42,9 +40,7 @@ void CornerDecoration::setRunning(bool running) {
     if (!running) {
         // Stopped cells stand where they were going.
         CalmClock::instance().unsubscribe(this);
-        for (CellMotion& motion : motions_)
-            motion.opacity.settle(), motion.xScale.settle(), motion.yScale.settle();
-        movePoses(CalmClock::instance().now());
+        settlePoses(CalmClock::instance().now());
     }
     Q_EMIT runningChanged();
 }
@@ -137,6 +133,15 @@ void CornerDecoration::aimPoses(qint64 now) {
         motion.xScale.retarget(cell.flipHorizontally ? -1 : 1, now, kFlipMs);
         motion.yScale.retarget(cell.flipVertically ? -1 : 1, now, kFlipMs);
     }
+}
+
+void CornerDecoration::settlePoses(qint64 now) {
+    for (CellMotion& motion : motions_) {
+        motion.opacity.settle();
+        motion.xScale.settle();
+        motion.yScale.settle();
+    }
+    movePoses(now);
 }
 
 void CornerDecoration::movePoses(qint64 now) {

@@ -95,6 +95,8 @@ private:
     void publish(const std::array<DecorationCell, kCells>& before);
     void aimPoses(qint64 now);
     void movePoses(qint64 now);
+    // Every motion jumps to where it was going.
+    void settlePoses(qint64 now);
 
     struct CellMotion {
         Tween opacity, xScale, yScale;
