@@ -29,9 +29,19 @@ int main(int argc, char** argv) {
     event.type = atom(c, "WM_PROTOCOLS");
     event.data.data32[0] = atom(c, "WM_DELETE_WINDOW");
     event.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(c, 0, event.window, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&event));
-    xcb_flush(c);
+    if (event.type == XCB_ATOM_NONE || event.data.data32[0] == XCB_ATOM_NONE) {
+        std::fprintf(stderr, "x11_close: the window manager atoms are missing\n");
+        return 1;
+    }
+    // Checked and waited for: the request is known to have reached the server before this
+    // connection closes.
+    xcb_generic_error_t* error = xcb_request_check(
+        c, xcb_send_event_checked(c, 0, event.window, XCB_EVENT_MASK_NO_EVENT,
+                                  reinterpret_cast<const char*>(&event)));
+    const int status = error ? 1 : 0;
+    if (error)
+        std::fprintf(stderr, "x11_close: X error %d\n", error->error_code);
+    std::free(error);
     xcb_disconnect(c);
-    return 0;
+    return status;
 }
