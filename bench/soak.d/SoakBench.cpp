@@ -194,7 +194,7 @@ bool checkRecovery(zefo::ClientApp& client, Listener& listener, const ServiceRet
 } // namespace
 
 int main(int argc, char** argv) {
-    zefo::returnAudioBuffersWhenFreed(); // as the program does
+    zefo::limitHeapArenas(); // as the program does
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C"); // the audio engine parses numbers in the C locale
     if (argc < 3)

@@ -5,6 +5,7 @@
 // The service origin comes from ZEFO_SERVICE_ORIGIN, as for the client.
 #include "FirstFrame.h"
 #include "ScrollDriver.h"
+#include "audio/AllocatorPolicy.h"
 #include "WholeClientWindow.h"
 
 #include <QGuiApplication>
@@ -19,6 +20,7 @@ Q_IMPORT_QML_PLUGIN(Zefo_PlaybackPlugin)
 using namespace screensbench;
 
 int main(int argc, char** argv) {
+    zefo::limitHeapArenas(); // as the program does
     QGuiApplication app(argc, argv);
     // Number parsing in the audio engine expects the C locale.
     std::setlocale(LC_NUMERIC, "C");

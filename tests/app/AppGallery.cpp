@@ -35,6 +35,7 @@ struct Shot {
     QStringList clicks;
     bool saving = false;
     QString avatar; // an image file to upload as the account's photo first
+    std::optional<double> scroll; // the page scrolled this far down, in pixels
 };
 
 Shot parseShot(const QString& text) {
@@ -59,6 +60,8 @@ Shot parseShot(const QString& text) {
             shot.saving = true;
         else if (part.startsWith("avatar="))
             shot.avatar = part.mid(7);
+        else if (part.startsWith("scroll="))
+            shot.scroll = part.mid(7).toDouble();
     }
     return shot;
 }
@@ -128,6 +131,12 @@ int main(int argc, char** argv) {
             if (!clickNamed(window, name))
                 qWarning("nothing named %s to click", qPrintable(name));
             gallery::settle(500);
+        }
+        if (shot.scroll) {
+            if (QQuickItem* page = gallery::findNamed(window->contentItem(), "pageScroller"))
+                page->setProperty("contentY", *shot.scroll);
+            else
+                qWarning("no page to scroll");
         }
         if (shot.saving)
             client.profile().update([](ProfileState& s) { s.isSavingAvatar = true; });

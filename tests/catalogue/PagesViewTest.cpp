@@ -30,6 +30,8 @@ class PagesViewTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
+        // As on machines without a graphics processor, where rows are drawn into pictures.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         scene = std::make_unique<PagesScene>();
         QVERIFY2(scene->ready(), qPrintable(scene->service.lastError()));
         window = scene->load();
@@ -190,6 +192,54 @@ private Q_SLOTS:
         QCOMPARE(library.filter(), "orbit");
         QVERIFY(library.liked()->count() > 0);
         QVERIFY(library.liked()->count() < all);
+    }
+
+    // What the page has scrolled out of view costs nothing: the overview feed is not drawn, and
+    // a track list keeps no row pictures beyond the rows in view, also after a visit.
+    void offViewPartsLetGo() {
+        scene->open("/overview");
+        scene->open("/library");
+        LibraryObject& library = scene->pages->library();
+        QVERIFY(QTest::qWaitFor([&] { return library.likedView() == LikedView::Rows; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return shows("catalogueRows"); }, 10000));
+        QQuickItem* page = named("scroller");
+        QVERIFY(page);
+        const auto scrollTo = [&](double y) {
+            page->setProperty("contentY", y);
+            gallery::settle(200);
+        };
+        const auto bottom = [&] {
+            return page->property("contentHeight").toDouble() - page->height();
+        };
+        QVERIFY2(bottom() > 3 * page->height(), "the page must scroll for this test");
+        const auto layeredRows = [&](const QString& list) {
+            QQuickItem* view = named(list);
+            const auto content = view->property("contentItem").value<QQuickItem*>();
+            int layered = 0;
+            for (QQuickItem* row : content->childItems()) {
+                const auto layer = row->property("layer").value<QObject*>();
+                layered += layer && layer->property("enabled").toBool();
+            }
+            return layered;
+        };
+        QVERIFY(named("catalogueRows")->property("layeredRows").toBool());
+        QVERIFY(shows("playlistCarousel"));
+
+        scrollTo(bottom());
+        QVERIFY(!named("playlistCarousel")->isVisible());
+        const int atBottom = layeredRows("catalogueRows");
+        QVERIFY(atBottom > 5);
+        // At most a view of rows and one beyond on each side.
+        QVERIFY2(atBottom <= page->height() / 56 + 3, qPrintable(QString::number(atBottom)));
+
+        // Scrolled back in steps, as a listener does: the list leaves the view and lays out
+        // no more, and its rows waiting for reuse let go of their pictures.
+        for (double y = bottom(); y > 0; y -= page->height() / 2)
+            scrollTo(y);
+        scrollTo(0);
+        QVERIFY(shows("playlistCarousel"));
+        QVERIFY2(layeredRows("catalogueRows") <= 1,
+                 qPrintable(QString::number(layeredRows("catalogueRows"))));
     }
 };
 

@@ -23,8 +23,22 @@ Item {
         width: page.width
         spacing: Theme.space6
 
-        OverviewFeedView {
+        // Scrolled out of the page's view, the feed is not drawn at all: its carousels are
+        // most of the page's items, and the renderer would visit them in every scrolled frame.
+        // Its place is kept; with the tab strip in view it is shown, so Shift+Tab reaches it.
+        Item {
             width: column.width
+            height: feed.height
+            OverviewFeedView {
+                id: feed
+                width: parent.width
+                visible: feedSpan.hiddenAbove < feed.height && feedSpan.hiddenBelow < feed.height
+            }
+            ViewportSpan {
+                id: feedSpan
+                item: feed
+                lead: 56
+            }
         }
 
         TabStrip {

@@ -50,8 +50,13 @@ ListView {
         // On the software renderer every text and icon of every row is a node it sorts into
         // dirty regions and repaints in each scrolled frame; a row at rest is drawn once into
         // a picture that then only moves (and is redrawn when the row is reused). Not while
-        // engaged: its menu and focus ring reach beyond the row.
-        layer.enabled: trackList.layeredRows && !entry.showActions
+        // engaged: its menu and focus ring reach beyond the row. Not while the row waits in
+        // the list's pool of rows to reuse: a list scrolled out of the page's view stops laying
+        // out, and its pooled rows would hold their pictures for good.
+        property bool pooled: false
+        ListView.onPooled: pooled = true
+        ListView.onReused: pooled = false
+        layer.enabled: trackList.layeredRows && !entry.showActions && !entry.pooled
         width: ListView.view ? ListView.view.width : 0
         list: trackList.tracks
         position: trackList.numbered ? index : -1

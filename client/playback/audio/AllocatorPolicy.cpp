@@ -1,5 +1,7 @@
 #include "AllocatorPolicy.h"
 
+#include <QTimer>
+
 // glibc announces itself only once one of its headers is in.
 #if defined(__linux__)
 #include <malloc.h>
@@ -7,13 +9,34 @@
 
 namespace zefo {
 
-void returnAudioBuffersWhenFreed() {
+namespace {
+// The audio engine's threads wind down within a second or two of a file's close.
+constexpr int kSettleMs = 4000;
+} // namespace
+
+void limitHeapArenas() {
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, 2);
-    // A fixed threshold also stops glibc from raising it after the first large block is
-    // freed, which would move later large buffers into the arenas.
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
 #endif
+}
+
+void returnFreedHeapPages() {
+#if defined(__GLIBC__)
+    // Unlike a low fixed mmap threshold, which would put every large block (a list row's
+    // picture, a frame's buffers) through mmap and munmap, this costs once per track.
+    malloc_trim(0);
+#endif
+}
+
+void returnFreedHeapPagesSoon() {
+    static bool pending = false;
+    if (pending)
+        return;
+    pending = true;
+    QTimer::singleShot(kSettleMs, [] {
+        pending = false;
+        returnFreedHeapPages();
+    });
 }
 
 } // namespace zefo

@@ -1,5 +1,6 @@
 #include "MpvChannel.h"
 
+#include "AllocatorPolicy.h"
 #include "MpvLibrary.h"
 #include "VolumeScale.h"
 
@@ -106,6 +107,9 @@ void MpvChannel::load() {
 }
 
 void MpvChannel::startLoading() {
+    // Whatever the previous file held is let go now.
+    if (loads_ > 0)
+        returnFreedHeapPagesSoon();
     ++loads_;
     paused_ = true;
     time_ = 0;
