@@ -5,8 +5,8 @@
 // The service origin comes from ZEFO_SERVICE_ORIGIN, as for the client.
 #include "FirstFrame.h"
 #include "ScrollDriver.h"
-#include "audio/AllocatorPolicy.h"
 #include "WholeClientWindow.h"
+#include "audio/AllocatorPolicy.h"
 
 #include <QGuiApplication>
 #include <QtQml/qqmlextensionplugin.h>

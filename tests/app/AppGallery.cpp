@@ -34,7 +34,7 @@ struct Shot {
     QString locale = QStringLiteral("en");
     QStringList clicks;
     bool saving = false;
-    QString avatar; // an image file to upload as the account's photo first
+    QString avatar;               // an image file to upload as the account's photo first
     std::optional<double> scroll; // the page scrolled this far down, in pixels
 };
 

@@ -35,9 +35,9 @@ int main(int argc, char** argv) {
     }
     // Checked and waited for: the request is known to have reached the server before this
     // connection closes.
-    xcb_generic_error_t* error = xcb_request_check(
-        c, xcb_send_event_checked(c, 0, event.window, XCB_EVENT_MASK_NO_EVENT,
-                                  reinterpret_cast<const char*>(&event)));
+    xcb_generic_error_t* error =
+        xcb_request_check(c, xcb_send_event_checked(c, 0, event.window, XCB_EVENT_MASK_NO_EVENT,
+                                                    reinterpret_cast<const char*>(&event)));
     const int status = error ? 1 : 0;
     if (error)
         std::fprintf(stderr, "x11_close: X error %d\n", error->error_code);

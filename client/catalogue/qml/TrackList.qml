@@ -53,10 +53,13 @@ ListView {
         // engaged: its menu and focus ring reach beyond the row. Not while the row waits in
         // the list's pool of rows to reuse: a list scrolled out of the page's view stops laying
         // out, and its pooled rows would hold their pictures for good.
+        layer.enabled: trackList.layeredRows && !entry.showActions && !entry.pooled
+        // A pooled row is only hidden from drawing by the list; Tab and assistive technology
+        // would still find it, under the title it had.
         property bool pooled: false
+        visible: !pooled
         ListView.onPooled: pooled = true
         ListView.onReused: pooled = false
-        layer.enabled: trackList.layeredRows && !entry.showActions && !entry.pooled
         width: ListView.view ? ListView.view.width : 0
         list: trackList.tracks
         position: trackList.numbered ? index : -1

@@ -1,5 +1,6 @@
 #include "PositionTabOrder.h"
 
+#include <QQuickWindow>
 #include <algorithm>
 
 namespace zefo {
@@ -8,14 +9,57 @@ void PositionTabOrder::setContainer(QQuickItem* container) {
     if (container_ == container)
         return;
     container_ = container;
-    rewatch();
+    QObject::disconnect(windowWatch_);
+    if (container_)
+        windowWatch_ =
+            connect(container_, &QQuickItem::windowChanged, this, &PositionTabOrder::rewatchWindow);
+    rewatchWindow();
     Q_EMIT containerChanged();
 }
 
-void PositionTabOrder::rewatch() {
+void PositionTabOrder::rewatchWindow() {
+    QObject::disconnect(focusWatch_);
+    if (QQuickWindow* window = container_ ? container_->window() : nullptr)
+        focusWatch_ = connect(window, &QQuickWindow::activeFocusItemChanged, this,
+                              &PositionTabOrder::followFocus);
+    followFocus();
+}
+
+// The next Tab (or Shift+Tab) can land in the container.
+bool PositionTabOrder::focusNear() const {
+    QQuickWindow* window = container_ ? container_->window() : nullptr;
+    QQuickItem* focus = window ? window->activeFocusItem() : nullptr;
+    if (!focus)
+        return false;
+    for (QQuickItem* item :
+         {focus, focus->nextItemInFocusChain(true), focus->nextItemInFocusChain(false)}) {
+        if (item && container_->isAncestorOf(item))
+            return true;
+    }
+    return false;
+}
+
+void PositionTabOrder::followFocus() {
+    const bool near = focusNear();
+    if (near == following_)
+        return;
+    following_ = near;
+    if (following_) {
+        rewatch();
+        restack(); // before the key press that may follow
+    } else {
+        unwatch();
+    }
+}
+
+void PositionTabOrder::unwatch() {
     for (const QMetaObject::Connection& connection : watches_)
         QObject::disconnect(connection);
     watches_.clear();
+}
+
+void PositionTabOrder::rewatch() {
+    unwatch();
     if (!container_)
         return;
     watches_.push_back(

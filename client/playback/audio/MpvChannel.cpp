@@ -107,9 +107,9 @@ void MpvChannel::load() {
 }
 
 void MpvChannel::startLoading() {
-    // Whatever the previous file held is let go now.
-    if (loads_ > 0)
-        returnFreedHeapPagesSoon();
+    // Whatever the previous file held is let go now (and, at the first load, what start-up
+    // used and freed).
+    returnFreedHeapPagesSoon();
     ++loads_;
     paused_ = true;
     time_ = 0;

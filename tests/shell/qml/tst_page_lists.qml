@@ -37,10 +37,14 @@ Item {
                 displayMarginEnd: -span.hiddenBelow
                 delegate: Rectangle {
                     required property int index
+                    property bool pooled: false
                     objectName: "row" + index
                     width: ListView.view.width
                     height: 20
                     activeFocusOnTab: true
+                    visible: !pooled
+                    ListView.onPooled: pooled = true
+                    ListView.onReused: pooled = false
                 }
                 ViewportSpan {
                     id: span
@@ -121,6 +125,26 @@ Item {
             }
             // Far down the list, rows made for the top have been reused below.
             verify(list.itemAtIndex(0) === null)
+        }
+
+        // Scrolled by the wheel while the keyboard is elsewhere, the rows are reused out of
+        // order and left so; once the focus comes next to the list, Tab walks them in order.
+        function test_tabWalksInOrderAfterAScrollWithoutTheFocus() {
+            root.forceActiveFocus()
+            for (let y = 0; y <= 700; y += 70) {
+                page.contentY = y
+                wait(20)
+            }
+            for (let y = 700; y >= 0; y -= 70) {
+                page.contentY = y
+                wait(20)
+            }
+            above.forceActiveFocus()
+            for (let i = 0; i < 12; ++i) {
+                keyClick(Qt.Key_Tab)
+                wait(20)
+                compare(root.Window.activeFocusItem.objectName, "row" + i)
+            }
         }
     }
 }
