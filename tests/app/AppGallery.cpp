@@ -15,6 +15,7 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
 
 Q_IMPORT_QML_PLUGIN(Zefo_FoundationPlugin)
 Q_IMPORT_QML_PLUGIN(Zefo_CataloguePlugin)
@@ -133,8 +134,11 @@ int main(int argc, char** argv) {
             gallery::settle(500);
         }
         if (shot.scroll) {
+            // No further than the page's end, as a listener could scroll.
             if (QQuickItem* page = gallery::findNamed(window->contentItem(), "pageScroller"))
-                page->setProperty("contentY", *shot.scroll);
+                page->setProperty(
+                    "contentY", std::min(*shot.scroll, page->property("contentHeight").toDouble() -
+                                                           page->height()));
             else
                 qWarning("no page to scroll");
         }
