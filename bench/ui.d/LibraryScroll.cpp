@@ -1,14 +1,17 @@
 // The liked tab of bench/ui: the whole client signed in with the large library, on the
 // library screen, its page scrolled through the 10,000+ liked rows by the shared scroll
-// driver (the page scrolls as a whole; the list builds only the rows in view).
+// driver (the page scrolls as a whole; the list builds only the rows in view). Prints the
+// client's memory at rest first ("rest <MiB>").
 //   zefo_library_scroll_bench <password> <step in pixels> <settle ms>
 // The service origin comes from ZEFO_SERVICE_ORIGIN, as for the client.
 #include "FirstFrame.h"
+#include "ProcessGauges.h"
 #include "ScrollDriver.h"
 #include "WholeClientWindow.h"
 #include "audio/AllocatorPolicy.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <clocale>
 #include <cstdlib>
@@ -43,6 +46,12 @@ int main(int argc, char** argv) {
     if (!page)
         qFatal("no page scroller");
     auto* driver = new scrollbench::ScrollDriver(scene.window, page, std::atof(argv[2]));
-    driver->start(std::atoi(argv[3]));
+    // The client at rest on the liked tab, before the first scrolled frame: what the scroll's
+    // own memory is measured against.
+    QTimer::singleShot(std::atoi(argv[3]), driver, [driver] {
+        std::printf("rest %.1f\n", benchgauges::pssMiB());
+        std::fflush(stdout);
+        driver->start(0);
+    });
     return app.exec();
 }
