@@ -3,7 +3,9 @@
     measure.py <label> <program command> -- <reference command> -- <repetitions>
 
 Each command prints "frames <n> seconds <s>" when its scroll is done and stays up until
-stopped; its memory is read then, where the scroll left it.
+stopped; its memory is read then, where the scroll left it. The whole client first prints
+"rest <MiB>", its memory before the first scrolled frame: its scroll's memory is judged
+against that instead of the minimal list.
 """
 import os, statistics, subprocess, sys, time
 
@@ -62,15 +64,16 @@ def main():
           f"{fps['reference']:.1f} fps (budget ≥ {FPS_BUDGET})")
     print(f"{label} memory (PSS): {pss['program']:.1f} MiB, +{extra:.1f} MiB vs minimal list "
           f"{pss['reference']:.1f} MiB (budget +{PSS_BUDGET_MIB} MiB)")
+    judged = extra
     rests = [r[3] for r in runs["program"] if r[3] is not None]
     if rests:
         # A whole client (player, audio engine, every screen's types) idles far above a bare
         # list, so what the scroll itself costs is judged against the client at rest.
         rest = statistics.median(rests)
-        extra = pss["program"] - rest
-        print(f"{label} memory of the scroll: +{extra:.1f} MiB over the client at rest "
+        judged = pss["program"] - rest
+        print(f"{label} memory of the scroll: +{judged:.1f} MiB over the client at rest "
               f"{rest:.1f} MiB (budget +{PSS_BUDGET_MIB} MiB)")
-    sys.exit(0 if ratio >= FPS_BUDGET and extra <= PSS_BUDGET_MIB else 1)
+    sys.exit(0 if ratio >= FPS_BUDGET and judged <= PSS_BUDGET_MIB else 1)
 
 
 if __name__ == "__main__":
