@@ -4,7 +4,9 @@
 #include "PagesScene.h"
 #include "ViewProbes.h"
 
+#include <QSequentialIterable>
 #include <QTest>
+#include <algorithm>
 
 Q_IMPORT_QML_PLUGIN(Zefo_FoundationPlugin)
 Q_IMPORT_QML_PLUGIN(Zefo_CataloguePlugin)
@@ -240,6 +242,95 @@ private Q_SLOTS:
         QVERIFY(shows("playlistCarousel"));
         QVERIFY2(layeredRows("catalogueRows") <= 1,
                  qPrintable(QString::number(layeredRows("catalogueRows"))));
+    }
+
+    // A carousel draws only the cards in its window and one on each side; walking it with Tab
+    // still stops at every card and at each of its buttons and links, in order, as the track
+    // follows the focus.
+    void carouselsDrawOnlyTheCardsNearTheirWindow_data() {
+        QTest::addColumn<QString>("carousel");
+        QTest::addColumn<QString>("cardType");
+        QTest::newRow("playlists") << "playlistCarousel"
+                                   << "CarouselCard";
+        QTest::newRow("releases") << "releaseCarousel"
+                                  << "ReleaseCard";
+    }
+    void carouselsDrawOnlyTheCardsNearTheirWindow() {
+        QFETCH(QString, carousel);
+        QFETCH(QString, cardType);
+        scene->open("/overview");
+        scene->open("/library");
+        QQuickItem* track = nullptr;
+        QList<QQuickItem*> cards;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                QQuickItem* view = named(carousel);
+                track = view ? gallery::findNamed(view, "carouselTrack") : nullptr;
+                cards.clear();
+                const auto content =
+                    track ? track->property("contentItem").value<QQuickItem*>() : nullptr;
+                const QQuickItem* row = content ? content->childItems().value(0) : nullptr;
+                for (QQuickItem* item : row ? row->childItems() : QList<QQuickItem*>()) {
+                    if (typeName(item) == cardType)
+                        cards << item;
+                }
+                return cards.size() > 6;
+            },
+            10000));
+        gallery::settle(200);
+        std::sort(cards.begin(), cards.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+        const auto drawnCount = [&] {
+            return std::count_if(cards.begin(), cards.end(),
+                                 [](QQuickItem* card) { return card->property("drawn").toBool(); });
+        };
+        const int drawnAtStart = drawnCount();
+        QVERIFY2(drawnAtStart >= 2 && drawnAtStart < cards.size(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(drawnAtStart).arg(cards.size())));
+
+        // Each card's stops: the card (or its cover), its play button, its artists' links.
+        const auto cardOf = [&](QQuickItem* item) -> int {
+            for (; item; item = item->parentItem()) {
+                if (const int index = cards.indexOf(item); index >= 0)
+                    return index;
+            }
+            return -1;
+        };
+        QList<int> expected;
+        for (int index = 0; index < cards.size(); ++index) {
+            const QVariant artists = cards[index]->property("artists");
+            const int links = artists.isValid() ? artists.value<QSequentialIterable>().size() : 0;
+            const int stops = 1 + cards[index]->property("playable").toBool() + links;
+            expected << QList<int>(stops, index);
+        }
+        // The cards the stops belong to, from the focused stop on, until focus leaves the
+        // carousel; the last stop is kept for the walk back.
+        QQuickItem* lastStop = nullptr;
+        const auto walk = [&](Qt::Key key) {
+            QList<int> stops;
+            for (int index = cardOf(window->activeFocusItem());
+                 index >= 0 && stops.size() <= expected.size();
+                 index = cardOf(window->activeFocusItem())) {
+                stops << index;
+                lastStop = window->activeFocusItem();
+                QTest::keyClick(window, key);
+                QTest::qWait(40); // the track's glide takes its first step
+            }
+            return stops;
+        };
+        QQuickItem* first = cards.first();
+        if (cardType == "ReleaseCard")
+            first = gallery::findNamed(first, "releaseCover");
+        first->forceActiveFocus(Qt::TabFocusReason);
+        QCOMPARE(walk(Qt::Key_Tab), expected);
+        // The last card's neighbourhood is drawn now, and the first card no longer is.
+        QVERIFY(cards.last()->property("drawn").toBool());
+        QVERIFY(!cards.first()->property("drawn").toBool());
+
+        // And back with Shift+Tab from the last stop: each card's links before its cover.
+        lastStop->forceActiveFocus(Qt::BacktabFocusReason);
+        QList<int> back = walk(Qt::Key_Backtab);
+        std::reverse(back.begin(), back.end());
+        QCOMPARE(back, expected);
     }
 };
 

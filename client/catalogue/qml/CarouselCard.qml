@@ -15,6 +15,9 @@ Pressable {
     property bool playing: false
     // Whether the card shows in its carousel's window; out of it the decoration keeps still.
     property bool inView: true
+    // Whether the card's face is drawn (see Carousel.near); the card itself stays, with its
+    // place in the row, its name and its place in the Tab order.
+    property bool drawn: true
     signal play()
 
     // A hover handler, not the press area: over the play button the card stays hovered.
@@ -32,13 +35,14 @@ Pressable {
     Rectangle {
         id: face
         anchors.fill: parent
+        visible: card.drawn
         radius: 14
         color: "#ececec"
         clip: true
 
         CornerDecoration {
             id: decoration
-            running: Theme.loopsRun && card.visible && card.inView
+            running: Theme.loopsRun && card.visible && card.inView && card.drawn
         }
         Grid {
             anchors { right: parent.right; bottom: parent.bottom }

@@ -26,12 +26,14 @@ Column {
                 link: modelData.link
                 playable: modelData.playable
                 inView: playlistCarousel.shows(playlistCard.x, playlistCard.width)
+                drawn: playlistCarousel.near(playlistCard.x, playlistCard.width)
                 onPlay: Overview.playPlaylist(index)
             }
         }
     }
 
     Carousel {
+        id: releaseCarousel
         objectName: "releaseCarousel"
         width: feed.width
         visible: Overview.releases.length > 0
@@ -39,6 +41,7 @@ Column {
         Repeater {
             model: Overview.releases
             ReleaseCard {
+                id: releaseCard
                 required property int index
                 required property cardEntry modelData
                 width: 13.75 * Theme.rem
@@ -47,6 +50,7 @@ Column {
                 link: modelData.link
                 artists: modelData.artists
                 playable: modelData.playable
+                drawn: releaseCarousel.near(releaseCard.x, releaseCard.width)
                 onPlay: Overview.playRelease(index)
             }
         }

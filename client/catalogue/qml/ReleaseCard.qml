@@ -20,6 +20,9 @@ Item {
     property real pointerX: 0.5
     property real pointerY: 0.5
     readonly property bool tilting: coverHover.hovered && !Theme.reducedMotion
+    // Whether the card's pictures, texts and buttons are drawn (see Carousel.near); the cover
+    // stays, with the card's place, its name and its place in the Tab order.
+    property bool drawn: true
 
     implicitWidth: 13.75 * Theme.rem
     // The cover is as wide as the card; under it the title and the artist line.
@@ -53,6 +56,7 @@ Item {
         Item {
             id: face
             anchors.fill: parent
+            visible: card.drawn
             transform: [
                 Rotation {
                     origin { x: face.width / 2; y: face.height / 2 }
@@ -100,7 +104,7 @@ Item {
         objectName: "releasePlay"
         anchors { right: cover.right; bottom: cover.bottom; margins: Theme.space3 }
         side: 2.5 * Theme.rem
-        visible: card.playable
+        visible: card.playable && card.drawn
         opacity: card.engaged ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: Theme.duration(Theme.base) } }
         onClicked: card.play()
@@ -108,6 +112,7 @@ Item {
 
     Column {
         anchors { top: cover.bottom; topMargin: Theme.space3; left: parent.left; right: parent.right }
+        visible: card.drawn
         spacing: Theme.space2
         PlainText {
             id: titleText

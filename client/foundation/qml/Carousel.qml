@@ -44,6 +44,14 @@ FocusScope {
     function shows(x: real, width: real): bool {
         return x + width > track.contentX && x < track.contentX + track.width
     }
+    // Whether a card at `x`, `width` wide, is drawn at all: the cards in the window and one
+    // on each side of it. The others are most of a carousel's items, which the pointer's
+    // hover would otherwise visit in every drawn frame; the neighbours stay drawn, so
+    // Tab and Shift+Tab reach their buttons and links in order as the track follows focus.
+    function near(x: real, width: real): bool {
+        const lead = width + spacing
+        return x + width + lead > track.contentX && x - lead < track.contentX + track.width
+    }
     function forward() { scrollTo(CarouselMath.forwardTarget(snapPoints(), track.contentX)) }
     function back() { scrollTo(CarouselMath.backTarget(snapPoints(), track.contentX)) }
 
