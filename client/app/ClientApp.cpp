@@ -128,8 +128,14 @@ void ClientApp::attachEngine(QQmlEngine& engine) {
 }
 
 void ClientApp::attachWindow(QWindow& window) {
-    shell_.platform().watchWindow(&window);
+    Platform& platform = shell_.platform();
+    platform.watchWindow(&window);
     music_.crossDevice().watchWindow(&window);
+    const auto followWindow = [this, &platform] {
+        music_.playerView().setViewsShown(platform.windowShown());
+    };
+    followWindow();
+    connect(&platform, &Platform::windowShownChanged, this, followWindow);
 }
 
 bool ClientApp::handleKey(int key, Qt::KeyboardModifiers modifiers, bool editableHasFocus) {

@@ -72,6 +72,7 @@ private slots:
     void moreMenu_data();
     void moreMenu();
     void copyTitle();
+    void positionWaitsWhileNoViewIsShown();
 };
 
 void PlayerViewsTest::storedStyle_data() {
@@ -342,6 +343,32 @@ void PlayerViewsTest::copyTitle() {
     QCOMPARE(player.artistLinks(),
              (QList<PerformerLink>{{"Lantern Hall", "/artist?name=Lantern+Hall&track=abcdefghijk"},
                                    {"Mira Vale", "/artist?name=Mira+Vale&track=abcdefghijk"}}));
+}
+
+// With the window hidden, the position's changes do not reach the views one by one; one
+// notification brings them up to date when they can be seen again.
+void PlayerViewsTest::positionWaitsWhileNoViewIsShown() {
+    Views v;
+    v.store.playQueue({track("ytmusic:abcdefghijk")}, 0);
+    PlayerObject& player = v.parts.player();
+    QSignalSpy moved(&player, &PlayerObject::positionSecondsChanged);
+    v.store.outputEvents().positionChanged(1.0);
+    QCOMPARE(moved.size(), 1);
+
+    player.setViewsShown(false);
+    for (const double seconds : {1.1, 1.2, 1.3})
+        v.store.outputEvents().positionChanged(seconds);
+    QCOMPARE(moved.size(), 1);
+    QCOMPARE(player.positionSeconds(), 1.3);
+    player.setViewsShown(true);
+    QCOMPARE(moved.size(), 2);
+
+    // Hidden and shown again without a change: nothing to catch up on.
+    player.setViewsShown(false);
+    player.setViewsShown(true);
+    QCOMPARE(moved.size(), 2);
+    v.store.outputEvents().positionChanged(1.4);
+    QCOMPARE(moved.size(), 3);
 }
 
 QTEST_MAIN(PlayerViewsTest)

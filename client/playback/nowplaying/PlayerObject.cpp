@@ -38,8 +38,12 @@ void PlayerObject::playerChanged(const PlayerState& now, const PlayerState& prev
         emit isPlayingChanged();
     if (now.isBuffering != prev.isBuffering)
         emit isBufferingChanged();
-    if (now.positionSeconds != prev.positionSeconds)
-        emit positionSecondsChanged();
+    if (now.positionSeconds != prev.positionSeconds) {
+        if (viewsShown_)
+            emit positionSecondsChanged();
+        else
+            positionHeld_ = true;
+    }
     if (now.volume != prev.volume || now.isMuted != prev.isMuted)
         emit volumeChanged();
     if (now.isShuffled != prev.isShuffled)
@@ -50,6 +54,14 @@ void PlayerObject::playerChanged(const PlayerState& now, const PlayerState& prev
         emit isWaveChanged();
     if (now.error != prev.error)
         emit failureChanged();
+}
+
+void PlayerObject::setViewsShown(bool shown) {
+    viewsShown_ = shown;
+    if (shown && positionHeld_) {
+        positionHeld_ = false;
+        emit positionSecondsChanged();
+    }
 }
 
 void PlayerObject::refreshLike() {

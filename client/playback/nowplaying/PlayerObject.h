@@ -67,6 +67,11 @@ public:
                  QObject* parent = nullptr);
     ~PlayerObject() override;
 
+    // Whether any view of the player can be seen. While none can (the window hidden to the
+    // tray or minimised), the position's changes, ten a second while playing, are held back
+    // from the views; one follows when they can be seen again. Reads stay current.
+    void setViewsShown(bool shown);
+
     static PlayerObject* create(QQmlEngine*, QJSEngine*) {
         return QmlSingleton<PlayerObject>::get();
     }
@@ -132,6 +137,8 @@ private:
     const ServiceAccess* access_;
     bool isLiked_ = false;
     bool canLike_ = false;
+    bool viewsShown_ = true;
+    bool positionHeld_ = false;
     Subscription playerWatch_;
     Subscription likesWatch_;
 };
