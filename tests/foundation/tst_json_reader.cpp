@@ -142,6 +142,9 @@ private Q_SLOTS:
         row("raw UTF-8",
             "\"\xD0\x97\xD0\xB2\xD1\x91\xD0\xB7\xD0\xB4\xD1\x8B \xE5\xA4\x9C \xF0\x9F\x98\x80\"");
         row("noncharacter U+FFFE", "\"\xEF\xBF\xBE\"");
+        row("U+FEFF after an escape", "\"L\\n\xEF\xBB\xBF\"");
+        row("U+FEFF before an escape", "\"\xEF\xBB\xBF\\n\"");
+        row("U+FEFF between escapes", "{\"\\t\xEF\xBB\xBF\\t\":\"\\u0041\xEF\xBB\xBF\\n\"}");
         row("highest code point", "\"\xF4\x8F\xBF\xBF\"");
         row("DEL is not a control", "\"\x7F\"");
         row("empty string", "\"\"");

@@ -2,6 +2,8 @@
 
 #include "ApiError.h"
 
+#include <QStringDecoder>
+
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -38,6 +40,14 @@ int hexValue(char c) {
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+// Appends a run of a string that has escapes. QString::fromUtf8 would drop a U+FEFF at the
+// start of each run, but between escapes it is a character like any other, and
+// QJsonDocument keeps it there too.
+void appendRun(QString* decoded, QByteArrayView run) {
+    QStringDecoder toUtf16(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    decoded->append(toUtf16.decode(run));
 }
 
 } // namespace
@@ -174,7 +184,7 @@ JsonReader::Span JsonReader::scanString(QString* decoded, bool* escaped) {
         }
         if (kind == Quote) {
             if (*escaped && decoded && !text.isEmpty())
-                decoded->append(QString::fromUtf8(text));
+                appendRun(decoded, text);
             ++pos_;
             return *escaped ? Span{nullptr, nullptr} : Span{start, pos_ - 1};
         }
@@ -191,7 +201,7 @@ JsonReader::Span JsonReader::scanString(QString* decoded, bool* escaped) {
 // is, as in QJsonDocument.
 void JsonReader::decodeEscapes(const char* from, QString* decoded) {
     if (decoded && pos_ > from)
-        decoded->append(QString::fromUtf8(QByteArrayView(from, pos_ - from)));
+        appendRun(decoded, QByteArrayView(from, pos_ - from));
     ++pos_; // the backslash
     if (pos_ == end_)
         fail("unterminated string");
