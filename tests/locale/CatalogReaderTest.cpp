@@ -150,8 +150,8 @@ private slots:
         QCOMPARE(readCatalogs({missing}).keys("en"), QStringList());
     }
 
-    // The TOML parser is handed non-ASCII text only where it merely copies it: its whitespace
-    // lookup is undefined for most non-ASCII characters.
+    // The TOML parser is handed ASCII only, as its whitespace lookup is undefined for most
+    // non-ASCII characters; the texts keep their meaning.
     void nonAsciiTextKeepsItsMeaning_data() {
         QTest::addColumn<QByteArray>("catalog");
         QTest::addColumn<QString>("key");
@@ -172,6 +172,14 @@ private slots:
         QTest::addRow("multi-line literal string")
             << QByteArray("[m]\nen = '''\nテーマ'''\n") << "demo.m"
             << "テーマ";
+        QTest::addRow("literal string with quotes and backslashes")
+            << QByteArray("[m]\nen = 'C:\\é \"a\" \\u0041'\n") << "demo.m"
+            << "C:\\é \"a\" \\u0041";
+        QTest::addRow("multi-line literal string with quotes")
+            << QByteArray("[m]\nen = '''«x» \"\"\" \\\nend''''\n") << "demo.m"
+            << "«x» \"\"\" \\\nend'";
+        QTest::addRow("literal key") << QByteArray("['ключ']\nen = \"x\"\n") << "demo.ключ"
+                                     << "x";
         QTest::addRow("quoted key") << QByteArray("[\"ключ\"]\nen = \"x\"\n") << "demo.ключ"
                                     << "x";
         QTest::addRow("comments") << QByteArray("# Комментарий\n[m] # §\nen = \"x\" # ещё\n")
@@ -198,6 +206,11 @@ private slots:
         QTest::addRow("escaped") << QByteArray("[m]\nen = \"\"\"\\§\"\"\"\n")
                                  << "escaped non-ASCII character";
         QTest::addRow("not UTF-8") << QByteArray("[m]\nen = \"\xFF\"\n") << "not UTF-8";
+        // The parser reads on through the quote as part of the value, and meets only ASCII.
+        QTest::addRow("after a quote inside a value")
+            << QByteArray("[m]\nen = 1979-05-27T07:32'\xC2\xA7'\n") << "";
+        QTest::addRow("after a quote behind a brace inside a value")
+            << QByteArray("[m]\nen = 0+c+{'.\xEF\xB7\xB7{z\n") << "";
     }
     void refusesNonAsciiOutsideStrings() {
         QFETCH(QByteArray, catalog);

@@ -53,14 +53,12 @@ std::optional<std::string> parserSafeTomlText(QByteArrayView text, QString* erro
             switch (context) {
             case Context::Basic:
             case Context::MultiLineBasic:
+            case Context::Literal:
+            case Context::MultiLineLiteral:
                 appendEscape(out, c);
                 continue;
             case Context::Comment:
                 out += '?';
-                continue;
-            case Context::Literal:
-            case Context::MultiLineLiteral:
-                appendUtf8(out, c);
                 continue;
             case Context::Bare:
                 return refuse("a non-ASCII character outside a string");
@@ -78,6 +76,12 @@ std::optional<std::string> parserSafeTomlText(QByteArrayView text, QString* erro
             }
             continue;
         }
+        const bool literal = context == Context::Literal || context == Context::MultiLineLiteral;
+        if (literal && (c == U'\\' || c == U'"')) { // plain characters there; escaped here
+            out += '\\';
+            out += char(c);
+            continue;
+        }
         const bool multiLine =
             context == Context::MultiLineBasic || context == Context::MultiLineLiteral;
         const char32_t quote = context == Context::MultiLineBasic ? U'"' : U'\'';
@@ -85,8 +89,14 @@ std::optional<std::string> parserSafeTomlText(QByteArrayView text, QString* erro
             qsizetype end = i + 3;
             while (end < i + 5 && at(end) == quote)
                 ++end;
-            out.append(size_t(end - i), char(quote));
+            out.append(size_t(end - i - 3), char(quote)); // the string's own last quotes
+            out.append("\"\"\"");
             i = end - 1;
+            context = Context::Bare;
+            continue;
+        }
+        if (context == Context::Literal && c == U'\'') {
+            out += '"';
             context = Context::Bare;
             continue;
         }
@@ -95,13 +105,16 @@ std::optional<std::string> parserSafeTomlText(QByteArrayView text, QString* erro
             if (c == U'#') {
                 context = Context::Comment;
             } else if (c == U'"' || c == U'\'') {
+                // A literal string becomes a basic one, so that it can carry escapes too.
                 if (tripled(i, c)) {
-                    out.append(3, char(c));
+                    out.append("\"\"\"");
                     i += 2;
                     context = c == U'"' ? Context::MultiLineBasic : Context::MultiLineLiteral;
                     continue;
                 }
+                out += '"';
                 context = c == U'"' ? Context::Basic : Context::Literal;
+                continue;
             }
             break;
         case Context::Comment:
@@ -113,7 +126,7 @@ std::optional<std::string> parserSafeTomlText(QByteArrayView text, QString* erro
                 context = Context::Bare;
             break;
         case Context::Literal:
-            if (c == U'\'' || c == U'\n')
+            if (c == U'\n')
                 context = Context::Bare;
             break;
         case Context::MultiLineBasic:
