@@ -50,7 +50,7 @@ FocusScope {
     // Tab and Shift+Tab reach their buttons and links in order as the track follows focus.
     function near(x: real, width: real): bool {
         const lead = width + spacing
-        return x + width + lead > track.contentX && x - lead < track.contentX + track.width
+        return shows(x - lead, width + 2 * lead)
     }
     function forward() { scrollTo(CarouselMath.forwardTarget(snapPoints(), track.contentX)) }
     function back() { scrollTo(CarouselMath.backTarget(snapPoints(), track.contentX)) }
